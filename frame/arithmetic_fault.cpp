@@ -1,0 +1,46 @@
+#include "arithmetic_fault.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+const char *fault_word(ArithmeticFault kind)
+{
+	switch (kind) {
+	case ArithmeticFault::domain:
+		return "Domain";
+	case ArithmeticFault::denormal:
+		return "Denormal";
+	case ArithmeticFault::divide_by_zero:
+		return "Divide by 0";
+	case ArithmeticFault::overflow:
+		return "Overflow";
+	case ArithmeticFault::underflow:
+		return "Underflow";
+	case ArithmeticFault::partial_loss_of_precision:
+		return "Partial loss of precision";
+	case ArithmeticFault::stack_fault:
+		return "Stack fault";
+	}
+	return "Unknown";
+}
+
+std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending)
+{
+	constexpr ArithmeticFault faults[] = {
+		ArithmeticFault::domain,
+		ArithmeticFault::divide_by_zero,
+		ArithmeticFault::overflow,
+	};
+	for (ArithmeticFault kind : faults)
+		if (pending & condition(kind))
+			return kind;
+	return std::nullopt;
+}
+
+void report_arithmetic_fault(ArithmeticFault kind)
+{
+	std::fflush(stdout);
+	std::fprintf(stderr, "Floating point error: %s.\n", fault_word(kind));
+	std::fputs("Abnormal program termination\n", stderr);
+	std::_Exit(3);
+}

@@ -1,0 +1,43 @@
+// The console operations through which every program talks to the brewer.
+// The dialogue goes to standard output; the screen clearing and the echo
+// of the answer key go to the terminal itself.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+// Clears the terminal and homes the cursor; nothing without a terminal.
+void clear_screen();
+
+// Writes text unchanged; a prompt written so waits for Enter afresh.
+void write_text(std::string_view text);
+
+// Writes text and one line break.
+void write_line(std::string_view text);
+
+// Writes a result template with its "%.Nf" conversions filled in order.
+void write_formatted(std::string_view layout,
+		     std::initializer_list<float> fields);
+
+enum class EntryOutcome {
+	stored,
+	not_a_number,  // nothing taken; the offending text is still unread
+	out_of_range,  // the number was taken but nothing stored
+	end_of_input,
+};
+
+// Reads the next number from standard input into field, leaving the rest
+// of the line unread. The field changes only when the outcome is stored.
+EntryOutcome read_number(float &field);
+
+// Drops what is left of the current input line, its line break included.
+void discard_entry_line();
+
+// True when the user pressed Enter since the last write_text, so that the
+// cursor stands at the start of a fresh row.
+bool entry_ended_row();
+
+// Waits for one key at the terminal, echoes it if it shows a character,
+// and returns its code. Without a terminal, the next character of standard
+// input that is not white space answers; end of input answers 0.
+int read_answer_key();

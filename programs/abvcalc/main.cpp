@@ -1,0 +1,3 @@
+#include "abvcalc.h"
+
+int main() { run_dialogue(abvcalc); }

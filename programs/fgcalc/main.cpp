@@ -1,0 +1,3 @@
+#include "fgcalc.h"
+
+int main() { run_dialogue(fgcalc); }

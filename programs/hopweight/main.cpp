@@ -1,0 +1,3 @@
+#include "hopweight.h"
+
+int main() { run_dialogue(hopweight); }

@@ -1,0 +1,3 @@
+#include "ibucalc.h"
+
+int main() { run_dialogue(ibucalc); }
