@@ -1,0 +1,148 @@
+#include "programs.h"
+
+#include <csignal>
+#include <algorithm>
+
+namespace {
+
+const Rows fresh_pass = {
+	"",
+	"",
+	"      The Quillbarrow's Beer Calculator computes alcohol percent by",
+	"      volume and weight using starting and final specific gravities.",
+	"",
+	"",
+	"   Enter the starting specific gravity: ",
+};
+
+bool row_is(const Rows &screen, std::size_t row, std::string_view text)
+{
+	return screen[row] == text;
+}
+
+// Completes one pass of abvcalc and waits for its question.
+void pass_to_question(TerminalSession &session)
+{
+	session.wait_until([](const Rows &s) {
+		return row_is(s, 6, "   Enter the starting specific gravity: ");
+	});
+	session.type("1.050\r");
+	session.wait_for_text("final specific gravity: ");
+	session.type("1.010\r");
+	ASSERT_TRUE(session.wait_until([](const Rows &s) {
+		return row_is(s, 13, "   Would you like to do another (y or n)? ");
+	})) << show(session.screen());
+}
+
+TEST(Dialogue, BothCasesOfYStartAFreshPassOnACleanScreen)
+{
+	for (const char *yes : {"y", "Y"}) {
+		TerminalSession session(program("abvcalc"));
+		pass_to_question(session);
+		session.type(yes);
+		expect_screen(session, fresh_pass);
+		pass_to_question(session);
+		session.type("n");
+		expect_exit(session, 0);
+	}
+}
+
+TEST(Dialogue, TenPassesEndWithOneClosingBlock)
+{
+	TerminalSession session(program("abvcalc"));
+	for (int pass = 0; pass < 10; ++pass) {
+		pass_to_question(session);
+		session.type("y");
+		expect_screen(session, fresh_pass);
+	}
+	pass_to_question(session);
+	session.type("n");
+	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	expect_exit(session, 0);
+	Rows screen = session.screen();
+	EXPECT_EQ(std::count(screen.begin(), screen.end(), " March 1995"), 1);
+	EXPECT_EQ(screen[13], "   Would you like to do another (y or n)? n");
+}
+
+struct Ending {
+	const char *name;
+	const char *keys;
+	const char *question_row;  // as the key leaves it
+};
+
+TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
+{
+	const Ending endings[] = {
+		{"n", "n", "   Would you like to do another (y or n)? n"},
+		{"N", "N", "   Would you like to do another (y or n)? N"},
+		{"Enter", "\r", "   Would you like to do another (y or n)? "},
+		{"Ctrl-C", "\x03", "   Would you like to do another (y or n)? "},
+		{"Escape", "\x1b", "   Would you like to do another (y or n)? "},
+		{"cursor up", "\x1b[A", "   Would you like to do another (y or n)? "},
+		{"F5", "\x1b[15~", "   Would you like to do another (y or n)? "},
+		{"F1", "\x1bOP", "   Would you like to do another (y or n)? "},
+		{"e acute", "\xc3\xa9", "   Would you like to do another (y or n)? \xc3\xa9"},
+	};
+	for (const Ending &ending : endings) {
+		TerminalSession session(program("abvcalc"));
+		pass_to_question(session);
+		session.type(ending.keys);
+		ASSERT_TRUE(session.wait_for_text("March 1995")) << ending.name;
+		expect_exit(session, 0);
+		Rows screen = session.screen();
+		EXPECT_EQ(screen[13], ending.question_row) << ending.name;
+		EXPECT_EQ(screen[17], " Quillbarrow's Beer Alcohol calculator")
+			<< ending.name;
+		EXPECT_TRUE(same_mode(session.current_mode(),
+				      session.initial_mode()))
+			<< ending.name;
+		// The whole key was taken: nothing is left for the shell.
+		EXPECT_EQ(session.unread_input(), "") << ending.name;
+	}
+}
+
+TEST(Dialogue, SignalsAtTheQuestionRestoreTheTerminal)
+{
+	for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+		TerminalSession session(program("abvcalc"));
+		pass_to_question(session);
+		// The key read has switched the terminal when echo is off.
+		ASSERT_TRUE(session.wait_until([&](const Rows &) {
+			return (session.current_mode().c_lflag & ECHO) == 0;
+		}));
+		kill(session.pid(), signo);
+		int status = session.wait_exit();
+		ASSERT_TRUE(WIFSIGNALED(status)) << signo;
+		EXPECT_EQ(WTERMSIG(status), signo);
+		EXPECT_TRUE(same_mode(session.current_mode(),
+				      session.initial_mode()))
+			<< signo;
+	}
+}
+
+TEST(Dialogue, AnswerTypedAheadWithTheNextEntries)
+{
+	TerminalSession session(program("abvcalc"));
+	pass_to_question(session);
+	// Typed in one burst, before the program has switched the terminal
+	// back: the entries must not swallow the second answer.
+	session.type("y1.060 1.015\rn");
+	ASSERT_TRUE(session.wait_for_text("* 5.91 *"));
+	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	expect_exit(session, 0);
+}
+
+TEST(Dialogue, NumbersLeftOnTheLineDoNotAnswerTheQuestion)
+{
+	TerminalSession session(program("abvcalc"));
+	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	session.type("1.050 1.010 1.2 y\r");
+	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
+	session.type("n");
+	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	expect_exit(session, 0);
+	EXPECT_EQ(session.screen()[12],
+		  "   Would you like to do another (y or n)? n");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "pipe_run.h"
+#include "programs.h"
+
+namespace {
+
+const std::string abv_opening =
+	"\n\n"
+	"      The Quillbarrow's Beer Calculator computes alcohol percent by\n"
+	"      volume and weight using starting and final specific gravities.\n";
+
+const std::string abv_first_prompt =
+	"\n\n   Enter the starting specific gravity: ";
+const std::string abv_second_prompt =
+	"      Enter the final specific gravity: ";
+
+std::string abv_results(const char *by_volume, const char *by_weight)
+{
+	return std::string("\n   Your beer has * ") + by_volume +
+	       " * percent alcohol by volume \n\n   Your beer has * " +
+	       by_weight + " * percent alcohol by weight\n";
+}
+
+const std::string abv_question =
+	"\n   Would you like to do another (y or n)? \n\n";
+
+const std::string abv_closing = " \n\n Quillbarrow's Beer Alcohol calculator\n"
+				" Free calculators for extract brewers\n"
+				" March 1995\n";
+
+void expect_clean_exit(const PipeRun &run)
+{
+	ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+	EXPECT_EQ(WEXITSTATUS(run.status), 0);
+	EXPECT_EQ(run.errors, "");
+}
+
+TEST(NoConsole, AnswersComeFromStandardInput)
+{
+	PipeRun run = run_piped(program("abvcalc"),
+				"1.050 1.010 y 1.060 1.015 n");
+	expect_clean_exit(run);
+	EXPECT_EQ(run.output,
+		  abv_opening + abv_first_prompt + abv_second_prompt +
+			  abv_results("5.25", "4.20") + abv_question +
+			  abv_opening + abv_first_prompt + abv_second_prompt +
+			  abv_results("5.91", "4.72") + abv_question +
+			  abv_closing);
+}
+
+struct Ending {
+	const char *name;
+	const char *input;
+	std::string output;
+};
+
+TEST(NoConsole, EndOfInputClosesTheDialogue)
+{
+	const Ending endings[] = {
+		{"at the question", "1.050 1.010",
+		 abv_opening + abv_first_prompt + abv_second_prompt +
+			 abv_results("5.25", "4.20") + abv_question +
+			 abv_closing},
+		{"at an entry", "1.050\n",
+		 abv_opening + abv_first_prompt + abv_second_prompt + "\n" +
+			 abv_closing},
+		{"before any entry", "",
+		 abv_opening + abv_first_prompt + "\n" + abv_closing},
+	};
+	for (const Ending &ending : endings) {
+		PipeRun run = run_piped(program("abvcalc"), ending.input);
+		expect_clean_exit(run);
+		EXPECT_EQ(run.output, ending.output) << ending.name;
+	}
+}
+
+TEST(NoConsole, BadEntriesAreNoticedOnARowOfTheirOwn)
+{
+	PipeRun run = run_piped(program("abvcalc"),
+				"abc def\n1e39\n1,048\n1.010 n");
+	expect_clean_exit(run);
+	EXPECT_EQ(run.output,
+		  abv_opening + abv_first_prompt +
+			  "\n   Please enter a number.\n" +
+			  "   Enter the starting specific gravity: " +
+			  "\n   That number is out of range.\n" +
+			  "   Enter the starting specific gravity: " +
+			  abv_second_prompt + "\n   Please enter a number.\n" +
+			  abv_second_prompt + abv_results("-1.31", "-1.05") +
+			  abv_question + abv_closing);
+}
+
+} // namespace

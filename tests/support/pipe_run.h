@@ -1,0 +1,15 @@
+// A calculator run with no terminal at all, as under a service manager or
+// in CI: its own session, standard input and output through pipes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct PipeRun {
+	std::string output;
+	std::string errors;
+	int status;  // wait status; -1 if it had to be killed
+};
+
+// Runs program in a new session with input as its whole standard input.
+PipeRun run_piped(const std::string &program, std::string_view input);
