@@ -73,8 +73,8 @@ bool entry_ended_row() { return standard_input().enter_echoed(); }
 
 int read_answer_key()
 {
-	flush_dialogue();
 	if (!terminal::present()) {
+		flush_dialogue();
 		InputStream &input = standard_input();
 		if (!input.skip_white_space())
 			return 0;
@@ -82,7 +82,14 @@ int read_answer_key()
 		input.consume(1);
 		return key;
 	}
-	terminal::Key key = terminal::read_key();
+	terminal::Key key;
+	{
+		// The question shows only once keys no longer echo, so the
+		// answer is echoed once, here.
+		terminal::SingleKeyMode single_keys;
+		flush_dialogue();
+		key = terminal::read_key();
+	}
 	terminal::write(key.text);
 	return key.code;
 }

@@ -48,6 +48,8 @@ int raw_fd = -1;
 struct termios saved_mode;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int signal_count = sizeof ending_signals / sizeof ending_signals[0];
+struct sigaction previous_handlers[signal_count];
 
 void restore_and_reraise(int signo)
 {
@@ -55,49 +57,6 @@ void restore_and_reraise(int signo)
 	signal(signo, SIG_DFL);
 	raise(signo);  // delivered, with its default effect, on return
 }
-
-// Holds the terminal in single-key mode for its lifetime and puts back
-// the user's settings on every way out, a terminating signal included.
-class RawMode {
-public:
-	explicit RawMode(int fd)
-	{
-		active_ = tcgetattr(fd, &saved_mode) == 0;
-		if (!active_)
-			return;
-		raw_fd = fd;
-		struct sigaction handler = {};
-		handler.sa_handler = restore_and_reraise;
-		sigemptyset(&handler.sa_mask);
-		for (int i = 0; i < signal_count; ++i)
-			sigaction(ending_signals[i], &handler, &previous_[i]);
-
-		struct termios raw = saved_mode;
-		raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-		raw.c_cc[VMIN] = 1;
-		raw.c_cc[VTIME] = 0;
-		// TCSANOW, not TCSAFLUSH: keys typed ahead must survive.
-		tcsetattr(fd, TCSANOW, &raw);
-	}
-
-	~RawMode()
-	{
-		if (!active_)
-			return;
-		tcsetattr(raw_fd, TCSANOW, &saved_mode);
-		for (int i = 0; i < signal_count; ++i)
-			sigaction(ending_signals[i], &previous_[i], nullptr);
-	}
-
-	RawMode(const RawMode &) = delete;
-	RawMode &operator=(const RawMode &) = delete;
-
-private:
-	static constexpr int signal_count =
-		sizeof ending_signals / sizeof ending_signals[0];
-	bool active_;
-	struct sigaction previous_[signal_count];
-};
 
 // Reads one byte; -1 at end of input, on error or after the timeout.
 int read_byte(int fd, int timeout_ms)
@@ -175,10 +134,39 @@ void write(std::string_view text)
 		write_all(terminal_fd(), text);
 }
 
+SingleKeyMode::SingleKeyMode()
+{
+	int fd = terminal_fd();
+	active_ = tcgetattr(fd, &saved_mode) == 0;
+	if (!active_)
+		return;
+	raw_fd = fd;
+	struct sigaction handler = {};
+	handler.sa_handler = restore_and_reraise;
+	sigemptyset(&handler.sa_mask);
+	for (int i = 0; i < signal_count; ++i)
+		sigaction(ending_signals[i], &handler, &previous_handlers[i]);
+
+	struct termios raw = saved_mode;
+	raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+	raw.c_cc[VMIN] = 1;
+	raw.c_cc[VTIME] = 0;
+	// TCSANOW, not TCSAFLUSH: keys typed ahead must survive.
+	tcsetattr(fd, TCSANOW, &raw);
+}
+
+SingleKeyMode::~SingleKeyMode()
+{
+	if (!active_)
+		return;
+	tcsetattr(raw_fd, TCSANOW, &saved_mode);
+	for (int i = 0; i < signal_count; ++i)
+		sigaction(ending_signals[i], &previous_handlers[i], nullptr);
+}
+
 Key read_key()
 {
 	int fd = terminal_fd();
-	RawMode single_keys(fd);
 	int byte = read_byte(fd, -1);
 	if (byte < 0)  // the terminal hung up: no key will come
 		return {0, {}};

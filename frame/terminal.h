@@ -18,11 +18,23 @@ struct Key {
 	std::string text;  // what the key shows when echoed; empty if nothing
 };
 
-// Waits for one keystroke without line editing and without signals, so
-// Ctrl-C arrives as code 3. A cursor or function key is read whole and
-// gives code 0; a lone Escape gives 27. Input typed ahead is kept, and the
-// terminal's settings are restored on return and on a terminating signal.
-// Only for use when present().
+// Holds the terminal, while it lives, in single-key mode: no line editing,
+// no echo and no signals, so Ctrl-C arrives as code 3. Input typed ahead
+// is kept. The user's settings come back when it ends and on a signal
+// that ends the process. Only for use when present().
+class SingleKeyMode {
+public:
+	SingleKeyMode();
+	~SingleKeyMode();
+	SingleKeyMode(const SingleKeyMode &) = delete;
+	SingleKeyMode &operator=(const SingleKeyMode &) = delete;
+
+private:
+	bool active_;
+};
+
+// Waits for one keystroke, while a SingleKeyMode is held. A cursor or
+// function key is read whole and gives code 0; a lone Escape gives 27.
 Key read_key();
 
 } // namespace terminal

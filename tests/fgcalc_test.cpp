@@ -2,29 +2,29 @@
 
 namespace {
 
-TEST(Fgcalc, OnePassAnsweredNo)
+struct Pass {
+	std::string starting, desired_abv;
+	std::string abv_shown, final;
+};
+
+// The screen a whole pass leaves when it is answered "n".
+Rows screen_after(const Pass &pass)
 {
-	TerminalSession session(program("fgcalc"));
-	ASSERT_TRUE(session.wait_for_text("starting specific gravity: "));
-	session.type("1.050\r");
-	ASSERT_TRUE(session.wait_for_text("volume you would like: "));
-	session.type("5\r");
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	session.type("n");
-	expect_screen(session, {
+	return {
 		"",
 		"",
 		"   The Quillbarrow's Beer Calculator II computes final gravity needed",
 		"   to produce a specified alcohol content (by volume).",
 		"",
 		"",
-		"   Enter the starting specific gravity: 1.050",
+		"   Enter the starting specific gravity: " + pass.starting,
 		"      Enter alcohol percent content by ",
-		"                 volume you would like: 5",
+		"                 volume you would like: " + pass.desired_abv,
 		"",
-		"   The final gravity reading to have 5.00% alcohol by volume",
+		"   The final gravity reading to have " + pass.abv_shown +
+			"% alcohol by volume",
 		"",
-		"   in your beer is * 1.012 * ",
+		"   in your beer is * " + pass.final + " * ",
 		"",
 		"   Would you like to do another (y or n)? n",
 		"",
@@ -33,41 +33,23 @@ TEST(Fgcalc, OnePassAnsweredNo)
 		" Quillbarrow's Beer Alcohol Calculator II",
 		" Free calculators for extract brewers",
 		" March 1995",
-	});
-	expect_exit(session, 0);
+	};
 }
 
-struct Pass {
-	const char *entries;
-	const char *abv_row;
-	const char *final_row;
-};
-
-TEST(Fgcalc, FinalGravityWithThreeDecimals)
+TEST(Fgcalc, WholePassesAnsweredNo)
 {
 	const Pass passes[] = {
-		{"1.048 4.5",
-		 "   The final gravity reading to have 4.50% alcohol by volume",
-		 "   in your beer is * 1.014 * "},
-		{"1.065 7.5",
-		 "   The final gravity reading to have 7.50% alcohol by volume",
-		 "   in your beer is * 1.008 * "},
-		{"1.040 4",
-		 "   The final gravity reading to have 4.00% alcohol by volume",
-		 "   in your beer is * 1.010 * "},
-		{"1.050 0",
-		 "   The final gravity reading to have 0.00% alcohol by volume",
-		 "   in your beer is * 1.050 * "},
+		{"1.050", "5", "5.00", "1.012"},
+		{"1.048", "4.5", "4.50", "1.014"},
+		{"1.065", "7.5", "7.50", "1.008"},
+		{"1.040", "4", "4.00", "1.010"},
+		{"1.050", "0", "0.00", "1.050"},
+		{"1.010", "-5", "-5.00", "1.048"},
 	};
 	for (const Pass &pass : passes) {
 		TerminalSession session(program("fgcalc"));
-		ASSERT_TRUE(session.wait_for_text("gravity: "));
-		session.type(std::string(pass.entries) + "\r");
-		ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-		Rows screen = session.screen();
-		EXPECT_EQ(screen[9], pass.abv_row) << pass.entries;
-		EXPECT_EQ(screen[11], pass.final_row) << pass.entries;
-		session.type("n");
+		run_pass(session, {pass.starting, pass.desired_abv}, "n");
+		expect_screen(session, screen_after(pass));
 		expect_exit(session, 0);
 	}
 }

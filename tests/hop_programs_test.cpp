@@ -30,83 +30,91 @@ Rows join(Rows top, const Rows &rest)
 	return top;
 }
 
-// Types each entry once its prompt shows, and answers the question.
-void enter(TerminalSession &session, const std::vector<std::string> &entries)
+struct IbuPass {
+	std::string gallons, ounces, alpha, boil_minutes;
+	std::string bitterness, ounces_shown, alpha_shown, minutes_shown;
+};
+
+Rows closing(const std::string &title)
 {
-	for (const std::string &entry : entries) {
-		ASSERT_TRUE(session.wait_until([](const Rows &s) {
-			for (const std::string &row : s)
-				if (row.size() > 2 &&
-				    row.compare(row.size() - 2, 2, ": ") == 0)
-					return true;
-			return false;
-		}));
-		Rows before = session.screen();
-		session.type(entry + "\r");
-		// The echo and the next prompt replace the waiting prompt.
-		session.wait_until([&](const Rows &s) { return s != before; });
+	return {"", "   Would you like to do another (y or n)? n", "", " ", "",
+		title, " Free calculators for extract brewers", " March 1995"};
+}
+
+Rows screen_after(const IbuPass &pass)
+{
+	return join(join(ibucalc_opening, {
+		"       Enter the total water volume in Gallons: " + pass.gallons,
+		"        Enter the weight of hopps used (in oz): " + pass.ounces,
+		"                   Enter the Hopp Alpha rating: " + pass.alpha,
+		"",
+		"  Enter the Boil Time in minutes (15,30,45,60): " + pass.boil_minutes,
+		"",
+		"       Your IBU is * " + pass.bitterness + " * if you boil " +
+			pass.ounces_shown + " oz",
+		"       of alpha " + pass.alpha_shown + " hopps for " +
+			pass.minutes_shown + " minutes.",
+	}), closing(" Quillbarrow's Beer IBU calculator"));
+}
+
+TEST(Ibucalc, WholePassesAnsweredNo)
+{
+	const IbuPass passes[] = {
+		{"5", "1", "5", "60", "20.15", "1.00", "5.00", "60.00"},
+		{"5", "2", "6.5", "45", "46.57", "2.00", "6.50", "45.00"},
+		{"2", "1", "5", "30", "26.12", "1.00", "5.00", "30.00"},
+		{"5", "1", "5", "15", "5.22", "1.00", "5.00", "15.00"},
+		{"5", "1", "5", "60.000001", "20.15", "1.00", "5.00", "60.00"},
+	};
+	for (const IbuPass &pass : passes) {
+		TerminalSession session(program("ibucalc"));
+		run_pass(session,
+			 {pass.gallons, pass.ounces, pass.alpha, pass.boil_minutes},
+			 "n");
+		expect_screen(session, screen_after(pass));
+		expect_exit(session, 0);
 	}
 }
 
-TEST(Ibucalc, OnePassAnsweredNo)
-{
-	TerminalSession session(program("ibucalc"));
-	enter(session, {"5", "1", "5", "60"});
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	session.type("n");
-	expect_screen(session, join(ibucalc_opening, {
-		"       Enter the total water volume in Gallons: 5",
-		"        Enter the weight of hopps used (in oz): 1",
-		"                   Enter the Hopp Alpha rating: 5",
-		"",
-		"  Enter the Boil Time in minutes (15,30,45,60): 60",
-		"",
-		"       Your IBU is * 20.15 * if you boil 1.00 oz",
-		"       of alpha 5.00 hopps for 60.00 minutes.",
-		"",
-		"   Would you like to do another (y or n)? n",
-		"",
-		" ",
-		"",
-		" Quillbarrow's Beer IBU calculator",
-		" Free calculators for extract brewers",
-		" March 1995",
-	}));
-	expect_exit(session, 0);
-}
-
-TEST(Hopweight, OnePassAnsweredNo)
-{
-	TerminalSession session(program("hopweight"));
-	enter(session, {"20", "5", "5", "60"});
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	session.type("n");
-	expect_screen(session, join(hopweight_opening, {
-		"                       Enter the desired IBU: 20",
-		"     Enter the total water volume in Gallons: 5",
-		"                 Enter the Hopp Alpha rating: 5",
-		"",
-		"Enter the Boil Time in minutes (15,30,45,60): 60",
-		"",
-		"  Your must use * 0.99 * ounces of hopps alpha rating 5.00",
-		"  and boil for 60.00 minutes to get an IBU rating of 20.0.",
-		"",
-		"   Would you like to do another (y or n)? n",
-		"",
-		" ",
-		"",
-		" Quillbarrow's Beer Hopp weight calculator",
-		" Free calculators for extract brewers",
-		" March 1995",
-	}));
-	expect_exit(session, 0);
-}
-
-struct Pass {
-	const char *program;
-	const char *entries;  // all four typed on the first row
-	Rows results;
+struct WeightPass {
+	std::string bitterness, gallons, alpha, boil_minutes;
+	std::string ounces, alpha_shown, minutes_shown, bitterness_shown;
 };
+
+Rows screen_after(const WeightPass &pass)
+{
+	return join(join(hopweight_opening, {
+		"                       Enter the desired IBU: " + pass.bitterness,
+		"     Enter the total water volume in Gallons: " + pass.gallons,
+		"                 Enter the Hopp Alpha rating: " + pass.alpha,
+		"",
+		"Enter the Boil Time in minutes (15,30,45,60): " + pass.boil_minutes,
+		"",
+		"  Your must use * " + pass.ounces + " * ounces of hopps alpha rating " +
+			pass.alpha_shown,
+		"  and boil for " + pass.minutes_shown +
+			" minutes to get an IBU rating of " + pass.bitterness_shown + ".",
+	}), closing(" Quillbarrow's Beer Hopp weight calculator"));
+}
+
+TEST(Hopweight, WholePassesAnsweredNo)
+{
+	const WeightPass passes[] = {
+		{"20", "5", "5", "60", "0.99", "5.00", "60.00", "20.0"},
+		{"30", "5", "6.5", "45", "1.29", "6.50", "45.00", "30.0"},
+		{"40", "5", "4.5", "30", "4.25", "4.50", "30.00", "40.0"},
+		{"25", "5", "5.5", "15", "4.35", "5.50", "15.00", "25.0"},
+		{"0", "5", "5", "60", "0.00", "5.00", "60.00", "0.0"},
+	};
+	for (const WeightPass &pass : passes) {
+		TerminalSession session(program("hopweight"));
+		run_pass(session,
+			 {pass.bitterness, pass.gallons, pass.alpha, pass.boil_minutes},
+			 "n");
+		expect_screen(session, screen_after(pass));
+		expect_exit(session, 0);
+	}
+}
 
 TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 {
@@ -130,51 +138,11 @@ TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 	expect_exit(session, 0);
 }
 
-TEST(HopPrograms, ResultsWithEntriesTypedAhead)
-{
-	const Pass passes[] = {
-		{"ibucalc", "5 2 6.5 45",
-		 {"       Your IBU is * 46.57 * if you boil 2.00 oz",
-		  "       of alpha 6.50 hopps for 45.00 minutes."}},
-		{"ibucalc", "2 1 5 30",
-		 {"       Your IBU is * 26.12 * if you boil 1.00 oz",
-		  "       of alpha 5.00 hopps for 30.00 minutes."}},
-		{"ibucalc", "5 1 5 15",
-		 {"       Your IBU is * 5.22 * if you boil 1.00 oz",
-		  "       of alpha 5.00 hopps for 15.00 minutes."}},
-		{"hopweight", "30 5 6.5 45",
-		 {"  Your must use * 1.29 * ounces of hopps alpha rating 6.50",
-		  "  and boil for 45.00 minutes to get an IBU rating of 30.0."}},
-		{"hopweight", "40 5 4.5 30",
-		 {"  Your must use * 4.25 * ounces of hopps alpha rating 4.50",
-		  "  and boil for 30.00 minutes to get an IBU rating of 40.0."}},
-		{"hopweight", "25 5 5.5 15",
-		 {"  Your must use * 4.35 * ounces of hopps alpha rating 5.50",
-		  "  and boil for 15.00 minutes to get an IBU rating of 25.0."}},
-		{"hopweight", "0 5 5 60",
-		 {"  Your must use * 0.00 * ounces of hopps alpha rating 5.00",
-		  "  and boil for 60.00 minutes to get an IBU rating of 0.0."}},
-	};
-	for (const Pass &pass : passes) {
-		TerminalSession session(program(pass.program));
-		ASSERT_TRUE(session.wait_for_text(": "));
-		session.type(std::string(pass.entries) + "\r");
-		ASSERT_TRUE(session.wait_for_text("(y or n)? ")) << pass.entries;
-		Rows screen = session.screen();
-		auto first = std::find(screen.begin(), screen.end(),
-				       pass.results[0]);
-		ASSERT_NE(first, screen.end()) << show(screen);
-		EXPECT_EQ(*(first + 1), pass.results[1]) << show(screen);
-		session.type("n");
-		expect_exit(session, 0);
-	}
-}
-
 TEST(HopPrograms, BoilTimeWithoutAUtilizationIsAskedAgain)
 {
 	for (const char *refused : {"20", "90", "60.00001"}) {
 		TerminalSession session(program("ibucalc"));
-		enter(session, {"5", "1", "5", refused});
+		type_entries(session, {"5", "1", "5", refused});
 		ASSERT_TRUE(session.wait_for_text("must be 15"));
 		expect_screen(session, join(ibucalc_opening, {
 			"       Enter the total water volume in Gallons: 5",

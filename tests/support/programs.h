@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "terminal_session.h"
 
@@ -20,6 +21,47 @@ inline void expect_screen(TerminalSession &session, const Rows &expected)
 		ADD_FAILURE() << "expected screen:\n"
 			      << show(wanted) << "shown screen:\n"
 			      << show(session.screen());
+}
+
+// The last row that ends in a colon and a space: a prompt waiting.
+inline int waiting_prompt(const Rows &screen)
+{
+	for (int row = static_cast<int>(screen.size()) - 1; row >= 0; --row) {
+		const std::string &text = screen[static_cast<std::size_t>(row)];
+		if (text.size() >= 2 && text.compare(text.size() - 2, 2, ": ") == 0)
+			return row;
+	}
+	return -1;
+}
+
+// Types each entry, with Enter, once a prompt waits for it, and waits for
+// the terminal to echo it on the prompt's row.
+inline void type_entries(TerminalSession &session,
+			 const std::vector<std::string> &entries)
+{
+	for (const std::string &entry : entries) {
+		ASSERT_TRUE(session.wait_until([](const Rows &screen) {
+			return waiting_prompt(screen) >= 0;
+		})) << show(session.screen());
+		std::size_t row = static_cast<std::size_t>(
+			waiting_prompt(session.screen()));
+		std::string prompt = session.screen()[row];
+		session.type(entry + "\r");
+		ASSERT_TRUE(session.wait_until([&](const Rows &screen) {
+			return screen[row] == prompt + entry;
+		})) << show(session.screen());
+	}
+}
+
+// Runs one whole pass: the entries, then the answer once asked.
+inline void run_pass(TerminalSession &session,
+		     const std::vector<std::string> &entries,
+		     const std::string &answer)
+{
+	type_entries(session, entries);
+	ASSERT_TRUE(session.wait_for_text("(y or n)? "))
+		<< show(session.screen());
+	session.type(answer);
 }
 
 // Waits for the program to end and expects a normal exit with status.
