@@ -1,0 +1,27 @@
+#!/bin/sh
+# cmake --install puts the four programs, their manual pages and the README
+# in place, and nothing else.
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+found=$(cd "$prefix" && find . -type f | sort)
+expected=$(printf '%s\n' \
+	./bin/abvcalc ./bin/fgcalc ./bin/hopweight ./bin/ibucalc \
+	./share/doc/quillbarrow-calculators/README.md \
+	./share/man/man1/abvcalc.1.gz ./share/man/man1/fgcalc.1.gz \
+	./share/man/man1/hopweight.1.gz ./share/man/man1/ibucalc.1.gz)
+if [ "$found" != "$expected" ]; then
+	echo "installed:"; echo "$found"
+	echo "expected:"; echo "$expected"
+	exit 1
+fi
+
+# The installed programs run from there.
+out=$(printf '1.050 5 n' | setsid "$prefix/bin/fgcalc")
+case $out in
+*"in your beer is * 1.012 * "*) ;;
+*) echo "installed fgcalc printed:"; echo "$out"; exit 1 ;;
+esac
