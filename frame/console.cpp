@@ -1,6 +1,9 @@
 #include "console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <span>
 
 #include "input_stream.h"
@@ -92,4 +95,17 @@ int read_answer_key()
 	}
 	terminal::write(key.text);
 	return key.code;
+}
+
+void end_program(int status)
+{
+	errno = 0;
+	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+		int error = errno;
+		std::fprintf(stderr, "%s: write error%s%s\n",
+			     program_invocation_short_name, error ? ": " : "",
+			     error ? std::strerror(error) : "");
+		std::_Exit(1);
+	}
+	std::exit(status);
 }

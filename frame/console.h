@@ -37,6 +37,11 @@ void discard_entry_line();
 // cursor stands at the start of a fresh row.
 bool entry_ended_row();
 
+// Ends the process with status once the dialogue is written out. If
+// standard output could not take it (closed, or a full disk), says so on
+// standard error and ends with status 1 instead: no silent success.
+[[noreturn]] void end_program(int status);
+
 // Waits for one key at the terminal, echoes it if it shows a character,
 // and returns its code. Without a terminal, the next character of standard
 // input that is not white space answers; end of input answers 0.

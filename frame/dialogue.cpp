@@ -1,7 +1,5 @@
 #include "dialogue.h"
 
-#include <cstdlib>
-
 #include "console.h"
 #include "entry.h"
 
@@ -46,5 +44,5 @@ void run_dialogue(const Calculator &calculator)
 		write_text("\n");
 	}
 	write_closing_block(calculator);
-	std::exit(0);
+	end_program(0);
 }

@@ -9,5 +9,11 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 // Widens an entry or a constant before it meets any other operand, so
 // that no two floats (or a float and a double) combine at low precision.
-constexpr long double wide(float value) { return value; }
-constexpr long double wide(double value) { return value; }
+constexpr long double wide(float value)
+{
+	return static_cast<long double>(value);
+}
+constexpr long double wide(double value)
+{
+	return static_cast<long double>(value);
+}

@@ -24,13 +24,19 @@ case $(field Maintainer) in
 *" <"*@*">") ;;
 *) echo "Maintainer: '$(field Maintainer)'"; exit 1 ;;
 esac
-case $(field Depends) in
-*libc6*) ;;
-*) echo "Depends computed without libc6: '$(field Depends)'"; exit 1 ;;
-esac
+dpkg-deb -x "$deb" "$work/root"
+# dpkg-shlibdeps computes Depends from the shared libraries the programs
+# need: libc6 for a dynamic build, nothing for a static one.
+if readelf -d "$work/root/usr/bin/abvcalc" | grep -q NEEDED; then
+	case $(field Depends) in
+	*libc6*) ;;
+	*) echo "Depends without libc6: '$(field Depends)'"; exit 1 ;;
+	esac
+else
+	check Depends "$(field Depends)" ""
+fi
 [ -n "$(field Description)" ] || { echo "no Description"; exit 1; }
 
-dpkg-deb -x "$deb" "$work/root"
 out=$(printf '1.050 1.010 n' | setsid "$work/root/usr/bin/abvcalc")
 case $out in
 *"Your beer has * 5.25 * percent alcohol by volume"*) ;;

@@ -27,7 +27,8 @@ bool drain(int fd, std::string &into)
 
 } // namespace
 
-PipeRun run_piped(const std::string &program, std::string_view input)
+PipeRun run_piped(const std::string &program, std::string_view input,
+		  Output output)
 {
 	signal(SIGPIPE, SIG_IGN);  // the program may quit before its input ends
 	int in[2], out[2], err[2];
@@ -40,6 +41,8 @@ PipeRun run_piped(const std::string &program, std::string_view input)
 		dup2(in[0], STDIN_FILENO);
 		dup2(out[1], STDOUT_FILENO);
 		dup2(err[1], STDERR_FILENO);
+		if (output == Output::closed)
+			close(STDOUT_FILENO);
 		signal(SIGPIPE, SIG_DFL);
 		execl(program.c_str(), program.c_str(), nullptr);
 		_exit(127);
@@ -57,6 +60,11 @@ PipeRun run_piped(const std::string &program, std::string_view input)
 		to_child = -1;
 	}
 	bool out_open = true, err_open = true;
+	if (output == Output::reader_quits) {
+		close(out[0]);
+		out[0] = -1;
+		out_open = false;
+	}
 	while ((out_open || err_open) &&
 	       std::chrono::steady_clock::now() < deadline) {
 		struct pollfd fds[3] = {{out[0], POLLIN, 0},
@@ -64,7 +72,7 @@ PipeRun run_piped(const std::string &program, std::string_view input)
 					{to_child, POLLOUT, 0}};
 		if (poll(fds, 3, 100) <= 0)
 			continue;
-		if (fds[0].revents)
+		if (out[0] >= 0 && fds[0].revents)
 			out_open = drain(out[0], run.output);
 		if (fds[1].revents)
 			err_open = drain(err[0], run.errors);
@@ -80,7 +88,8 @@ PipeRun run_piped(const std::string &program, std::string_view input)
 	}
 	if (to_child >= 0)
 		close(to_child);
-	close(out[0]);
+	if (out[0] >= 0)
+		close(out[0]);
 	close(err[0]);
 	int status;
 	if (out_open || err_open) {

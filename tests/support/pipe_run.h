@@ -11,5 +11,12 @@ struct PipeRun {
 	int status;  // wait status; -1 if it had to be killed
 };
 
+enum class Output {
+	captured,      // read to the end
+	closed,        // the program starts with standard output closed
+	reader_quits,  // the reading end is closed before anything is read
+};
+
 // Runs program in a new session with input as its whole standard input.
-PipeRun run_piped(const std::string &program, std::string_view input);
+PipeRun run_piped(const std::string &program, std::string_view input,
+		  Output output = Output::captured);
