@@ -13,4 +13,4 @@ void run_calculation(void (*trampoline)(void *), void *steps)
 		report_arithmetic_fault(*fault);
 }
 
-} // namespace detail
+}  // namespace detail

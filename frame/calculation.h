@@ -13,7 +13,7 @@ namespace detail {
 // can neither start the arithmetic before the status is cleared nor finish
 // it after the status is tested.
 void run_calculation(void (*trampoline)(void *), void *steps);
-} // namespace detail
+}  // namespace detail
 
 template <typename Steps> void calculate(Steps &&steps)
 {

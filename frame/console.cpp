@@ -22,7 +22,7 @@ void write_out(std::string_view text)
 // written out before the terminal is touched and before any wait.
 void flush_dialogue() { std::fflush(stdout); }
 
-} // namespace
+}  // namespace
 
 void clear_screen()
 {
@@ -45,8 +45,8 @@ void write_line(std::string_view text)
 void write_formatted(std::string_view layout,
 		     std::initializer_list<float> fields)
 {
-	write_out(expand_template(layout, std::span(fields.begin(),
-						    fields.size()))
+	write_out(expand_template(layout,
+				  std::span(fields.begin(), fields.size()))
 			  .text);
 }
 

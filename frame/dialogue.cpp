@@ -28,7 +28,7 @@ void write_closing_block(const Calculator &calculator)
 	write_line(" March 1995");
 }
 
-} // namespace
+}  // namespace
 
 void run_dialogue(const Calculator &calculator)
 {

@@ -27,7 +27,7 @@ const char *refusal(EntryOutcome outcome, float value, EntryCheck check)
 	return check ? check(value) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 float ask_number(std::string_view prompt, EntryCheck check)
 {

@@ -40,7 +40,7 @@ std::size_t read_some(int fd, char *into, std::size_t size)
 	}
 }
 
-} // namespace
+}  // namespace
 
 InputStream::InputStream(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
 
@@ -89,7 +89,8 @@ bool InputStream::fill_from_stream()
 bool InputStream::skip_white_space()
 {
 	for (;;) {
-		while (start_ < buffer_.size() && is_white_space(buffer_[start_]))
+		while (start_ < buffer_.size() &&
+		       is_white_space(buffer_[start_]))
 			++start_;
 		if (start_ < buffer_.size())
 			return true;

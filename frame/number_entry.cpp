@@ -30,7 +30,7 @@ locale_t c_locale()
 	return c;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t number_prefix_length(std::string_view text)
 {

@@ -22,7 +22,7 @@ void append_fixed(std::string &out, float field, int decimals)
 	out.append(digits, static_cast<std::size_t>(n));
 }
 
-} // namespace
+}  // namespace
 
 ExpandedTemplate expand_template(std::string_view layout,
 				 std::span<const float> fields)

@@ -122,7 +122,7 @@ terminal::Key read_utf8_key(int fd, int lead)
 	return key;
 }
 
-} // namespace
+}  // namespace
 
 namespace terminal {
 
@@ -184,4 +184,4 @@ Key read_key()
 	return {byte, std::string(1, static_cast<char>(byte))};
 }
 
-} // namespace terminal
+}  // namespace terminal

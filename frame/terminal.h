@@ -37,4 +37,4 @@ private:
 // function key is read whole and gives code 0; a lone Escape gives 27.
 Key read_key();
 
-} // namespace terminal
+}  // namespace terminal

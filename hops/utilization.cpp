@@ -16,7 +16,7 @@ constexpr UtilizationRow utilization_table[] = {
 	{60.0f, 27.0f},
 };
 
-} // namespace
+}  // namespace
 
 std::optional<float> hop_utilization(float boil_minutes)
 {

@@ -43,7 +43,7 @@ constexpr std::string_view opening_lines[] = {
 	"      volume and weight using starting and final specific gravities.",
 };
 
-} // namespace
+}  // namespace
 
 const Calculator abvcalc = {
 	opening_lines,

@@ -8,9 +8,8 @@
 float final_gravity_for(float starting_gravity, float desired_abv)
 {
 	constexpr float volume_per_gravity = 131.25f;
-	return static_cast<float>(
-		wide(starting_gravity) -
-		wide(desired_abv) / wide(volume_per_gravity));
+	return static_cast<float>(wide(starting_gravity) -
+				  wide(desired_abv) / wide(volume_per_gravity));
 }
 
 namespace {
@@ -25,7 +24,8 @@ void body()
 	write_text("\n");
 	float final_gravity;
 	calculate([&] {
-		final_gravity = final_gravity_for(starting_gravity, desired_abv);
+		final_gravity =
+			final_gravity_for(starting_gravity, desired_abv);
 	});
 	// The "% a" after the value is no conversion: it prints as a percent
 	// sign followed by the rest of the text.
@@ -40,7 +40,7 @@ constexpr std::string_view opening_lines[] = {
 	"   to produce a specified alcohol content (by volume).",
 };
 
-} // namespace
+}  // namespace
 
 const Calculator fgcalc = {
 	opening_lines,

@@ -9,8 +9,8 @@ namespace {
 
 void body()
 {
-	float bitterness =
-		ask_number("\n\n                       Enter the desired IBU: ");
+	float bitterness = ask_number(
+		"\n\n                       Enter the desired IBU: ");
 	float gallons =
 		ask_number("     Enter the total water volume in Gallons: ");
 	float alpha =
@@ -40,7 +40,7 @@ constexpr std::string_view opening_lines[] = {
 	"      (For example 4 Lbs extract in 2 Gallons water)",
 };
 
-} // namespace
+}  // namespace
 
 const Calculator hopweight = {
 	opening_lines,

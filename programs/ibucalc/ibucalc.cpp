@@ -9,8 +9,8 @@ namespace {
 
 void body()
 {
-	float gallons =
-		ask_number("\n\n       Enter the total water volume in Gallons: ");
+	float gallons = ask_number(
+		"\n\n       Enter the total water volume in Gallons: ");
 	float ounces =
 		ask_number("        Enter the weight of hopps used (in oz): ");
 	float alpha =
@@ -37,7 +37,7 @@ constexpr std::string_view opening_lines[] = {
 	"      (For example 4 Lbs extract in 2 Gallons water)",
 };
 
-} // namespace
+}  // namespace
 
 const Calculator ibucalc = {
 	opening_lines,

@@ -15,7 +15,16 @@ namespace {
 // written apart from the reader it checks.
 bool is_whole_number(std::string_view text)
 {
-	enum State { start, sign, integer, point, fraction, e, e_sign, exponent };
+	enum State {
+		start,
+		sign,
+		integer,
+		point,
+		fraction,
+		e,
+		e_sign,
+		exponent
+	};
 	State state = start;
 	for (char c : text) {
 		bool digit = c >= '0' && c <= '9';
@@ -23,7 +32,10 @@ bool is_whole_number(std::string_view text)
 		bool exp = c == 'e' || c == 'E';
 		switch (state) {
 		case start:
-			state = plus_minus ? sign : digit ? integer : c == '.' ? point : e;
+			state = plus_minus ? sign
+				: digit    ? integer
+				: c == '.' ? point
+					   : e;
 			if (state == e)
 				return false;
 			break;
@@ -80,9 +92,10 @@ std::size_t longest_number(std::string_view text)
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+				      std::size_t size)
 {
 	std::string_view text(reinterpret_cast<const char *>(data), size);
 	ScannedNumber got = scan_number(text);

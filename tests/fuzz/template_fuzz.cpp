@@ -17,9 +17,10 @@ bool starts_conversion(std::string_view text)
 	       text[2] >= '0' && text[2] <= '9' && text[3] == 'f';
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+				      std::size_t size)
 {
 	// The first byte counts the fields, four bytes each; the rest is the
 	// template.
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	std::size_t stop = std::string_view::npos;
 	for (std::size_t at = layout.find('%'); at != std::string_view::npos;
 	     at = layout.find('%', at)) {
-		if (!starts_conversion(layout.substr(at)) || conversions == count) {
+		if (!starts_conversion(layout.substr(at)) ||
+		    conversions == count) {
 			stop = at;
 			break;
 		}

@@ -25,7 +25,7 @@ bool drain(int fd, std::string &into)
 	return n > 0;
 }
 
-} // namespace
+}  // namespace
 
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output)
@@ -53,7 +53,8 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 	fcntl(in[1], F_SETFL, O_NONBLOCK);
 
 	PipeRun run{{}, {}, -1};
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	auto deadline =
+		std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	int to_child = in[1];
 	if (input.empty()) {
 		close(to_child);
@@ -79,7 +80,8 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 		if (to_child >= 0 && fds[2].revents) {
 			ssize_t n = write(to_child, input.data(), input.size());
 			if (n > 0)
-				input.remove_prefix(static_cast<std::size_t>(n));
+				input.remove_prefix(
+					static_cast<std::size_t>(n));
 			if (n < 0 || input.empty()) {
 				close(to_child);
 				to_child = -1;

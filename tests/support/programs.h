@@ -28,7 +28,8 @@ inline int waiting_prompt(const Rows &screen)
 {
 	for (int row = static_cast<int>(screen.size()) - 1; row >= 0; --row) {
 		const std::string &text = screen[static_cast<std::size_t>(row)];
-		if (text.size() >= 2 && text.compare(text.size() - 2, 2, ": ") == 0)
+		if (text.size() >= 2 &&
+		    text.compare(text.size() - 2, 2, ": ") == 0)
 			return row;
 	}
 	return -1;
