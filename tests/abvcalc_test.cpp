@@ -1,4 +1,5 @@
 #include "programs.h"
+#include "screens.h"
 
 namespace {
 
@@ -10,13 +11,7 @@ struct Pass {
 // The screen a whole pass leaves when it is answered "n".
 Rows screen_after(const Pass &pass)
 {
-	return {
-		"",
-		"",
-		"      The Quillbarrow's Beer Calculator computes alcohol percent by",
-		"      volume and weight using starting and final specific gravities.",
-		"",
-		"",
+	return opening_rows("abvcalc") + Rows{
 		"   Enter the starting specific gravity: " + pass.starting,
 		"      Enter the final specific gravity: " + pass.final,
 		"",
@@ -26,12 +21,7 @@ Rows screen_after(const Pass &pass)
 		"",
 		"   Would you like to do another (y or n)? n",
 		"",
-		" ",
-		"",
-		" Quillbarrow's Beer Alcohol calculator",
-		" Free calculators for extract brewers",
-		" March 1995",
-	};
+	} + closing_rows(" Quillbarrow's Beer Alcohol calculator");
 }
 
 TEST(Abvcalc, WholePassesAnsweredNo)

@@ -1,17 +1,12 @@
 #include "programs.h"
+#include "screens.h"
 
 #include <csignal>
 #include <algorithm>
 
 namespace {
 
-const Rows fresh_pass = {
-	"",
-	"",
-	"      The Quillbarrow's Beer Calculator computes alcohol percent by",
-	"      volume and weight using starting and final specific gravities.",
-	"",
-	"",
+const Rows fresh_pass = opening_rows("abvcalc") + Rows{
 	"   Enter the starting specific gravity: ",
 };
 

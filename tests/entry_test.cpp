@@ -1,22 +1,14 @@
 #include "programs.h"
+#include "screens.h"
 
 namespace {
 
-const Rows opening = {
-	"",
-	"",
-	"      The Quillbarrow's Beer Calculator computes alcohol percent by",
-	"      volume and weight using starting and final specific gravities.",
-	"",
-	"",
-};
-
 Rows with_opening(const Rows &rest)
 {
-	Rows screen = opening;
-	screen.insert(screen.end(), rest.begin(), rest.end());
-	return screen;
+	return opening_rows("abvcalc") + rest;
 }
+
+const Rows closing = closing_rows(" Quillbarrow's Beer Alcohol calculator");
 
 struct Refusal {
 	const char *name;
@@ -96,7 +88,7 @@ TEST(Entry, EmptyLinesOnlyMoveTheCursor)
 	session.type("1.010\r");
 	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
 	session.type("n");
-	expect_screen(session, with_opening({
+	expect_screen(session, with_opening(Rows{
 		"   Enter the starting specific gravity: ",
 		"",
 		"1.050",
@@ -108,12 +100,7 @@ TEST(Entry, EmptyLinesOnlyMoveTheCursor)
 		"",
 		"   Would you like to do another (y or n)? n",
 		"",
-		" ",
-		"",
-		" Quillbarrow's Beer Alcohol calculator",
-		" Free calculators for extract brewers",
-		" March 1995",
-	}));
+	} + closing));
 	expect_exit(session, 0);
 }
 
@@ -124,15 +111,10 @@ TEST(Entry, EndOfInputClosesWithoutCalculating)
 	session.type("1.050\r");
 	ASSERT_TRUE(session.wait_for_text("final specific gravity: "));
 	session.type("\x04");
-	expect_screen(session, with_opening({
+	expect_screen(session, with_opening(Rows{
 		"   Enter the starting specific gravity: 1.050",
 		"      Enter the final specific gravity: ",
-		" ",
-		"",
-		" Quillbarrow's Beer Alcohol calculator",
-		" Free calculators for extract brewers",
-		" March 1995",
-	}));
+	} + closing));
 	expect_exit(session, 0);
 }
 

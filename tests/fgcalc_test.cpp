@@ -1,4 +1,5 @@
 #include "programs.h"
+#include "screens.h"
 
 namespace {
 
@@ -10,13 +11,7 @@ struct Pass {
 // The screen a whole pass leaves when it is answered "n".
 Rows screen_after(const Pass &pass)
 {
-	return {
-		"",
-		"",
-		"   The Quillbarrow's Beer Calculator II computes final gravity needed",
-		"   to produce a specified alcohol content (by volume).",
-		"",
-		"",
+	return opening_rows("fgcalc") + Rows{
 		"   Enter the starting specific gravity: " + pass.starting,
 		"      Enter alcohol percent content by ",
 		"                 volume you would like: " + pass.desired_abv,
@@ -28,12 +23,7 @@ Rows screen_after(const Pass &pass)
 		"",
 		"   Would you like to do another (y or n)? n",
 		"",
-		" ",
-		"",
-		" Quillbarrow's Beer Alcohol Calculator II",
-		" Free calculators for extract brewers",
-		" March 1995",
-	};
+	} + closing_rows(" Quillbarrow's Beer Alcohol Calculator II");
 }
 
 TEST(Fgcalc, WholePassesAnsweredNo)

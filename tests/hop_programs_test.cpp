@@ -1,49 +1,28 @@
 #include "programs.h"
+#include "screens.h"
 
 #include <algorithm>
 
 namespace {
 
-const Rows ibucalc_opening = {
-	"",
-	"",
-	"      The Quillbarrow's Beer Calculator computes IBUs",
-	"      based on 2 Lbs/Gallon extract/boil water density",
-	"      (For example 4 Lbs extract in 2 Gallons water)",
-	"",
-	"",
-};
-
-const Rows hopweight_opening = {
-	"",
-	"",
-	"      The Quillbarrow's Beer Calculator computes Hopp Weight",
-	"      based on 2 Lbs/Gallon extract/boil water density",
-	"      (For example 4 Lbs extract in 2 Gallons water)",
-	"",
-	"",
-};
-
-Rows join(Rows top, const Rows &rest)
-{
-	top.insert(top.end(), rest.begin(), rest.end());
-	return top;
-}
+const Rows ibucalc_opening = opening_rows("ibucalc");
+const Rows hopweight_opening = opening_rows("hopweight");
 
 struct IbuPass {
 	std::string gallons, ounces, alpha, boil_minutes;
 	std::string bitterness, ounces_shown, alpha_shown, minutes_shown;
 };
 
-Rows closing(const std::string &title)
+// The question answered "n", and the closing block.
+Rows answered_no(const std::string &title)
 {
-	return {"", "   Would you like to do another (y or n)? n", "", " ", "",
-		title, " Free calculators for extract brewers", " March 1995"};
+	return Rows{"", "   Would you like to do another (y or n)? n", ""} +
+	       closing_rows(title);
 }
 
 Rows screen_after(const IbuPass &pass)
 {
-	return join(join(ibucalc_opening, {
+	return ibucalc_opening + Rows{
 		"       Enter the total water volume in Gallons: " + pass.gallons,
 		"        Enter the weight of hopps used (in oz): " + pass.ounces,
 		"                   Enter the Hopp Alpha rating: " + pass.alpha,
@@ -54,7 +33,7 @@ Rows screen_after(const IbuPass &pass)
 			pass.ounces_shown + " oz",
 		"       of alpha " + pass.alpha_shown + " hopps for " +
 			pass.minutes_shown + " minutes.",
-	}), closing(" Quillbarrow's Beer IBU calculator"));
+	} + answered_no(" Quillbarrow's Beer IBU calculator");
 }
 
 TEST(Ibucalc, WholePassesAnsweredNo)
@@ -83,7 +62,7 @@ struct WeightPass {
 
 Rows screen_after(const WeightPass &pass)
 {
-	return join(join(hopweight_opening, {
+	return hopweight_opening + Rows{
 		"                       Enter the desired IBU: " + pass.bitterness,
 		"     Enter the total water volume in Gallons: " + pass.gallons,
 		"                 Enter the Hopp Alpha rating: " + pass.alpha,
@@ -94,7 +73,7 @@ Rows screen_after(const WeightPass &pass)
 			pass.alpha_shown,
 		"  and boil for " + pass.minutes_shown +
 			" minutes to get an IBU rating of " + pass.bitterness_shown + ".",
-	}), closing(" Quillbarrow's Beer Hopp weight calculator"));
+	} + answered_no(" Quillbarrow's Beer Hopp weight calculator");
 }
 
 TEST(Hopweight, WholePassesAnsweredNo)
@@ -124,7 +103,7 @@ TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 	ASSERT_TRUE(session.wait_for_text(": "));
 	session.type("5 1 5 60\r");
 	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	expect_screen(session, join(ibucalc_opening, {
+	expect_screen(session, ibucalc_opening + Rows{
 		"       Enter the total water volume in Gallons: 5 1 5 60",
 		"        Enter the weight of hopps used (in oz):                    Enter the Hop",
 		"p Alpha rating: ",
@@ -133,7 +112,7 @@ TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 		"       of alpha 5.00 hopps for 60.00 minutes.",
 		"",
 		"   Would you like to do another (y or n)? ",
-	}));
+	});
 	session.type("n");
 	expect_exit(session, 0);
 }
@@ -144,7 +123,7 @@ TEST(HopPrograms, BoilTimeWithoutAUtilizationIsAskedAgain)
 		TerminalSession session(program("ibucalc"));
 		type_entries(session, {"5", "1", "5", refused});
 		ASSERT_TRUE(session.wait_for_text("must be 15"));
-		expect_screen(session, join(ibucalc_opening, {
+		expect_screen(session, ibucalc_opening + Rows{
 			"       Enter the total water volume in Gallons: 5",
 			"        Enter the weight of hopps used (in oz): 1",
 			"                   Enter the Hopp Alpha rating: 5",
@@ -153,7 +132,7 @@ TEST(HopPrograms, BoilTimeWithoutAUtilizationIsAskedAgain)
 				refused,
 			"   The boil time must be 15, 30, 45 or 60 minutes.",
 			"  Enter the Boil Time in minutes (15,30,45,60): ",
-		}));
+		});
 		session.type("60.000001\r");
 		ASSERT_TRUE(session.wait_for_text("(y or n)? "));
 		EXPECT_EQ(session.screen()[15],
@@ -168,16 +147,16 @@ TEST(HopPrograms, RefusedBoilTimeTypedAheadKeepsItsOwnRow)
 	TerminalSession session(program("hopweight"));
 	ASSERT_TRUE(session.wait_for_text(": "));
 	session.type("20 5 5 20\r");
-	expect_screen(session, join(hopweight_opening, {
+	expect_screen(session, hopweight_opening + Rows{
 		"                       Enter the desired IBU: 20 5 5 20",
 		"     Enter the total water volume in Gallons:                  Enter the Hopp Al",
 		"pha rating: ",
 		"Enter the Boil Time in minutes (15,30,45,60): ",
 		"   The boil time must be 15, 30, 45 or 60 minutes.",
 		"Enter the Boil Time in minutes (15,30,45,60): ",
-	}));
+	});
 	session.type("x\r");
-	expect_screen(session, join(hopweight_opening, {
+	expect_screen(session, hopweight_opening + Rows{
 		"                       Enter the desired IBU: 20 5 5 20",
 		"     Enter the total water volume in Gallons:                  Enter the Hopp Al",
 		"pha rating: ",
@@ -186,7 +165,7 @@ TEST(HopPrograms, RefusedBoilTimeTypedAheadKeepsItsOwnRow)
 		"Enter the Boil Time in minutes (15,30,45,60): x",
 		"   Please enter a number.",
 		"Enter the Boil Time in minutes (15,30,45,60): ",
-	}));
+	});
 	session.type("\x04");
 	ASSERT_TRUE(session.wait_for_text("March 1995"));
 	expect_exit(session, 0);
