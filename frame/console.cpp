@@ -30,11 +30,7 @@ void clear_screen()
 	terminal::write("\x1b[H\x1b[2J");
 }
 
-void write_text(std::string_view text)
-{
-	write_out(text);
-	standard_input().mark_prompt();
-}
+void write_text(std::string_view text) { write_out(text); }
 
 void write_line(std::string_view text)
 {
@@ -54,6 +50,7 @@ EntryOutcome read_number(float &field)
 {
 	flush_dialogue();
 	InputStream &input = standard_input();
+	input.mark_prompt();
 	if (!input.skip_white_space())
 		return EntryOutcome::end_of_input;
 	ScannedNumber number = scan_number(input.rest_of_line());

@@ -9,7 +9,7 @@
 // Clears the terminal and homes the cursor; nothing without a terminal.
 void clear_screen();
 
-// Writes text unchanged; a prompt written so waits for Enter afresh.
+// Writes text unchanged.
 void write_text(std::string_view text);
 
 // Writes text and one line break.
@@ -33,8 +33,8 @@ EntryOutcome read_number(float &field);
 // Drops what is left of the current input line, its line break included.
 void discard_entry_line();
 
-// True when the user pressed Enter since the last write_text, so that the
-// cursor stands at the start of a fresh row.
+// True when the user pressed Enter after the last entry's prompt showed,
+// so that the cursor stands at the start of a fresh row.
 bool entry_ended_row();
 
 // Ends the process with status once the dialogue is written out. If

@@ -66,8 +66,12 @@ bool InputStream::fill_from_terminal()
 	char c;
 	while (read_some(fd_, &c, 1) == 1) {
 		buffer_.push_back(c);
+		bool typed_before = typed_before_prompt_ > 0;
+		if (typed_before)
+			--typed_before_prompt_;
 		if (c == '\n') {
-			enter_echoed_ = enter_echoed_ || echoes_enter(fd_);
+			if (!typed_before)
+				enter_echoed_ = enter_echoed_ || echoes_enter(fd_);
 			break;
 		}
 		int waiting = 0;
@@ -133,7 +137,15 @@ void InputStream::discard_line()
 	}
 }
 
-void InputStream::mark_prompt() { enter_echoed_ = false; }
+void InputStream::mark_prompt()
+{
+	enter_echoed_ = false;
+	int waiting = 0;
+	if (terminal_ && ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0)
+		typed_before_prompt_ = static_cast<std::size_t>(waiting);
+	else
+		typed_before_prompt_ = 0;
+}
 
 InputStream &standard_input()
 {

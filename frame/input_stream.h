@@ -22,11 +22,12 @@ public:
 	// Drops the rest of the current line and its line break.
 	void discard_line();
 
-	// Forgets whether the user pressed Enter; called as a prompt appears.
+	// Notes that a prompt is now on screen: what the terminal already
+	// holds was typed, and echoed, before it.
 	void mark_prompt();
 
-	// True when, since the last prompt, the terminal echoed an Enter the
-	// user typed, leaving the cursor at the start of a fresh row.
+	// True when, since the last prompt showed, the terminal echoed an
+	// Enter the user typed, leaving the cursor at the start of a fresh row.
 	bool enter_echoed() const { return enter_echoed_; }
 
 private:
@@ -39,6 +40,7 @@ private:
 	bool terminal_;
 	bool ended_ = false;
 	bool enter_echoed_ = false;
+	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
 	std::string buffer_;
 	std::size_t start_ = 0;
 };

@@ -171,4 +171,27 @@ TEST(HopPrograms, RefusedBoilTimeTypedAheadKeepsItsOwnRow)
 	expect_exit(session, 0);
 }
 
+TEST(HopPrograms, NoticeKeepsItsOwnRowAfterLinesTypedAhead)
+{
+	// Four lines typed in one burst are echoed before the later prompts
+	// show, so the notice for the last needs a line break of its own.
+	TerminalSession session(program("ibucalc"));
+	ASSERT_TRUE(session.wait_for_text(": "));
+	session.type("5\r1\r5\r20\r");
+	expect_screen(session, ibucalc_opening + Rows{
+		"       Enter the total water volume in Gallons: 5",
+		"1",
+		"5",
+		"20",
+		"        Enter the weight of hopps used (in oz):                    Enter the Hop",
+		"p Alpha rating: ",
+		"  Enter the Boil Time in minutes (15,30,45,60): ",
+		"   The boil time must be 15, 30, 45 or 60 minutes.",
+		"  Enter the Boil Time in minutes (15,30,45,60): ",
+	});
+	session.type("\x04");
+	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	expect_exit(session, 0);
+}
+
 } // namespace
