@@ -48,9 +48,11 @@ void write_formatted(std::string_view layout,
 
 EntryOutcome read_number(float &field)
 {
-	flush_dialogue();
 	InputStream &input = standard_input();
+	// Before the prompt shows: what the terminal holds then was typed,
+	// and echoed, before it.
 	input.mark_prompt();
+	flush_dialogue();
 	if (!input.skip_white_space())
 		return EntryOutcome::end_of_input;
 	ScannedNumber number = scan_number(input.rest_of_line());

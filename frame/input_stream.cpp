@@ -103,6 +103,8 @@ bool InputStream::skip_white_space()
 	}
 }
 
+// A terminal's buffer always holds whole lines, so only a stream is read
+// further in search of a line's end.
 std::string_view InputStream::rest_of_line()
 {
 	std::size_t scanned = 0;  // from start_, so that fill() may move it
@@ -110,7 +112,7 @@ std::string_view InputStream::rest_of_line()
 	while ((end = buffer_.find('\n', start_ + scanned)) ==
 	       std::string::npos) {
 		scanned = buffered();
-		if (!fill())
+		if (terminal_ || !fill())
 			break;
 	}
 	if (end == std::string::npos)
@@ -132,7 +134,7 @@ void InputStream::discard_line()
 			return;
 		}
 		start_ = buffer_.size();  // lets fill() reuse the buffer
-		if (!fill())
+		if (terminal_ || !fill())
 			return;
 	}
 }

@@ -22,7 +22,7 @@ public:
 	// Drops the rest of the current line and its line break.
 	void discard_line();
 
-	// Notes that a prompt is now on screen: what the terminal already
+	// Notes that a prompt is about to show: what the terminal already
 	// holds was typed, and echoed, before it.
 	void mark_prompt();
 

@@ -130,4 +130,18 @@ TEST(Entry, TinyEntriesAreNumbersToo)
 	expect_exit(session, 0);
 }
 
+TEST(Entry, CtrlDEndsALineWithoutEnter)
+{
+	TerminalSession session(program("abvcalc"));
+	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	session.type("1.050\x04");
+	expect_screen(session, with_opening({
+		"   Enter the starting specific gravity: 1.050      Enter the final specific grav",
+		"ity: ",
+	}));
+	session.type("\x04");
+	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	expect_exit(session, 0);
+}
+
 } // namespace
