@@ -148,7 +148,10 @@ SingleKeyMode::SingleKeyMode()
 		sigaction(ending_signals[i], &handler, &previous_handlers[i]);
 
 	struct termios raw = saved_mode;
-	raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+	// Without IXON and IEXTEN, Ctrl-S and Ctrl-V are keys like any other
+	// rather than flow control and a quoting prefix.
+	raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
+	raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
 	raw.c_cc[VMIN] = 1;
 	raw.c_cc[VTIME] = 0;
 	// TCSANOW, not TCSAFLUSH: keys typed ahead must survive.
