@@ -29,7 +29,7 @@ printf '%-10s %12s %12s %7s %10s\n' program "median (us)" "C (us)" ratio "peak (
 for program in abvcalc fgcalc ibucalc hopweight; do
 	binary="$build/programs/$program"
 	# setsid: no controlling terminal, as a service manager or CI runs it.
-	setsid -w hyperfine --warmup 50 --runs 500 --style none \
+	setsid -w hyperfine --warmup 100 --runs 1000 --style none \
 		--export-csv "$work/$program.csv" \
 		"$work/hello < $work/$program.in" \
 		"$binary < $work/$program.in" >/dev/null 2>&1
