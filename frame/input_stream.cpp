@@ -23,6 +23,15 @@ bool echoes_enter(int fd)
 	       (mode.c_lflag & (ECHO | ECHONL)) != 0;
 }
 
+// Bytes the terminal holds for reading now; 0 if it cannot tell.
+std::size_t bytes_waiting(int fd)
+{
+	int waiting = 0;
+	if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0)
+		return 0;
+	return static_cast<std::size_t>(waiting);
+}
+
 // One read(2), retried on interruption and waited out on a non-blocking
 // descriptor. Returns bytes read, 0 at end of input or on error.
 std::size_t read_some(int fd, char *into, std::size_t size)
@@ -74,8 +83,7 @@ bool InputStream::fill_from_terminal()
 				enter_echoed_ = enter_echoed_ || echoes_enter(fd_);
 			break;
 		}
-		int waiting = 0;
-		if (ioctl(fd_, FIONREAD, &waiting) != 0 || waiting == 0)
+		if (bytes_waiting(fd_) == 0)
 			break;
 	}
 	return buffer_.size() > before;
@@ -142,11 +150,7 @@ void InputStream::discard_line()
 void InputStream::mark_prompt()
 {
 	enter_echoed_ = false;
-	int waiting = 0;
-	if (terminal_ && ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0)
-		typed_before_prompt_ = static_cast<std::size_t>(waiting);
-	else
-		typed_before_prompt_ = 0;
+	typed_before_prompt_ = terminal_ ? bytes_waiting(fd_) : 0;
 }
 
 InputStream &standard_input()
