@@ -16,18 +16,12 @@ std::size_t count(const std::string &text, const std::string &part)
 	return n;
 }
 
-void expect_exit_status(const PipeRun &run, int status)
-{
-	ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status;
-	EXPECT_EQ(WEXITSTATUS(run.status), status);
-}
-
 TEST(HostileInput, MegabyteLineWithNoNumber)
 {
 	std::string input(1 << 20, 'x');
 	input += "\n1.050 1.010 n";
 	PipeRun run = run_piped(program("abvcalc"), input);
-	expect_exit_status(run, 0);
+	expect_exit(run, 0);
 	EXPECT_EQ(count(run.output, "Please enter a number."), 1u);
 	EXPECT_EQ(count(run.output, "* 5.25 *"), 1u);
 	EXPECT_EQ(run.errors, "");
@@ -38,7 +32,7 @@ TEST(HostileInput, NulBytesAndInvalidUtf8)
 	using namespace std::string_literals;
 	std::string input = "\0\0\xff\xfe\xc3(\n1.050\n\xc0\x80 1.010\n1.010\0n"s;
 	PipeRun run = run_piped(program("abvcalc"), input);
-	expect_exit_status(run, 0);
+	expect_exit(run, 0);
 	EXPECT_EQ(count(run.output, "Please enter a number."), 2u);
 	EXPECT_EQ(count(run.output, "* 5.25 *"), 1u);
 	EXPECT_EQ(run.errors, "");
@@ -51,7 +45,7 @@ TEST(HostileInput, TenThousandNumbersOnOneLine)
 		input += "1.050 1.010 y ";
 	input += "1.060 1.015 n";
 	PipeRun run = run_piped(program("abvcalc"), input);
-	expect_exit_status(run, 0);
+	expect_exit(run, 0);
 	EXPECT_EQ(count(run.output, "* 5.25 *"), 5000u);
 	EXPECT_EQ(count(run.output, "* 5.91 *"), 1u);
 	EXPECT_EQ(count(run.output, " March 1995"), 1u);
@@ -61,7 +55,7 @@ TEST(HostileInput, ClosedStandardOutputIsAWriteError)
 {
 	PipeRun run = run_piped(program("abvcalc"), "1.050 1.010 n",
 				Output::closed);
-	expect_exit_status(run, 1);
+	expect_exit(run, 1);
 	EXPECT_EQ(run.errors, "abvcalc: write error: Bad file descriptor\n");
 }
 
@@ -107,7 +101,7 @@ TEST(HostileInput, EndOfInputAtEveryPrompt)
 		std::string input;
 		for (std::size_t given = 0; given < p.entries.size(); ++given) {
 			PipeRun run = run_piped(program(p.name), input);
-			expect_exit_status(run, 0);
+			expect_exit(run, 0);
 			std::string ending = p.prompts[given] + "\n \n\n Quill";
 			EXPECT_NE(run.output.find(ending), std::string::npos)
 				<< p.name << " after " << given << " entries:\n"

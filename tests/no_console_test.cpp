@@ -32,8 +32,7 @@ const std::string abv_closing = " \n\n Quillbarrow's Beer Alcohol calculator\n"
 
 void expect_clean_exit(const PipeRun &run)
 {
-	ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-	EXPECT_EQ(WEXITSTATUS(run.status), 0);
+	expect_exit(run, 0);
 	EXPECT_EQ(run.errors, "");
 }
 

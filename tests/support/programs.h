@@ -2,9 +2,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
+#include "pipe_run.h"
 #include "terminal_session.h"
 
 inline std::string program(const std::string &name)
@@ -71,4 +73,11 @@ inline void expect_exit(TerminalSession &session, int status)
 	int wait_status = session.wait_exit();
 	ASSERT_TRUE(WIFEXITED(wait_status)) << "wait status " << wait_status;
 	EXPECT_EQ(WEXITSTATUS(wait_status), status);
+}
+
+// Expects a run through pipes to have ended normally with status.
+inline void expect_exit(const PipeRun &run, int status)
+{
+	ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status;
+	EXPECT_EQ(WEXITSTATUS(run.status), status);
 }
