@@ -16,26 +16,27 @@ std::size_t count(const std::string &text, const std::string &part)
 	return n;
 }
 
-TEST(HostileInput, MegabyteLineWithNoNumber)
-{
-	std::string input(1 << 20, 'x');
-	input += "\n1.050 1.010 n";
-	PipeRun run = run_piped(program("abvcalc"), input);
-	expect_exit(run, 0);
-	EXPECT_EQ(count(run.output, "Please enter a number."), 1u);
-	EXPECT_EQ(count(run.output, "* 5.25 *"), 1u);
-	EXPECT_EQ(run.errors, "");
-}
-
-TEST(HostileInput, NulBytesAndInvalidUtf8)
+TEST(HostileInput, GarbageLinesAreRefusedOneNoticeEach)
 {
 	using namespace std::string_literals;
-	std::string input = "\0\0\xff\xfe\xc3(\n1.050\n\xc0\x80 1.010\n1.010\0n"s;
-	PipeRun run = run_piped(program("abvcalc"), input);
-	expect_exit(run, 0);
-	EXPECT_EQ(count(run.output, "Please enter a number."), 2u);
-	EXPECT_EQ(count(run.output, "* 5.25 *"), 1u);
-	EXPECT_EQ(run.errors, "");
+	struct Case {
+		const char *name;
+		std::string input;
+		std::size_t notices;
+	} cases[] = {
+		{"a megabyte line with no number",
+		 std::string(1 << 20, 'x') + "\n1.050 1.010 n", 1},
+		{"NUL bytes and invalid UTF-8",
+		 "\0\0\xff\xfe\xc3(\n1.050\n\xc0\x80 1.010\n1.010\0n"s, 2},
+	};
+	for (const Case &c : cases) {
+		PipeRun run = run_piped(program("abvcalc"), c.input);
+		expect_exit(run, 0);
+		EXPECT_EQ(count(run.output, "Please enter a number."), c.notices)
+			<< c.name;
+		EXPECT_EQ(count(run.output, "* 5.25 *"), 1u) << c.name;
+		EXPECT_EQ(run.errors, "") << c.name;
+	}
 }
 
 TEST(HostileInput, TenThousandNumbersOnOneLine)
