@@ -22,8 +22,8 @@ constexpr std::size_t kept_digits = 200;
 constexpr std::int64_t count_limit = 1'000'000'000'000'000'000;
 constexpr std::int64_t exponent_limit = 1'000'000'000'000'000;
 
-// What rounds the same as a value 10^99999 times above or below every
-// single: the exponent handed to the conversion.
+// The power of ten handed to the conversion stops here: a value beyond it
+// either way is far outside single precision and rounds as it would.
 constexpr std::int64_t exponent_clamp = 99'999;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
