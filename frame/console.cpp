@@ -22,6 +22,39 @@ void write_out(std::string_view text)
 // written out before the terminal is touched and before any wait.
 void flush_dialogue() { std::fflush(stdout); }
 
+// Standard input for entries and answers. A stream may hold many entries
+// ahead, so the dialogue is written out only when a read may wait.
+InputStream &entry_input()
+{
+	InputStream &input = standard_input();
+	input.before_wait(flush_dialogue);
+	return input;
+}
+
+// Lets the number reader look a few bytes ahead in standard input.
+class EntrySource final : public NumberSource {
+public:
+	explicit EntrySource(InputStream &input) : input_(input) {}
+	int peek(std::size_t ahead) override { return input_.peek(ahead); }
+	void take(std::size_t count) override { input_.consume(count); }
+
+private:
+	InputStream &input_;
+};
+static_assert(NumberSource::max_lookahead < InputStream::max_lookahead);
+
+// Without a terminal the next character of standard input that is not
+// white space answers; end of input answers 0.
+int answer_from_input()
+{
+	InputStream &input = entry_input();
+	if (!input.skip_white_space())
+		return 0;
+	int key = input.peek(0);
+	input.consume(1);
+	return key;
+}
+
 }  // namespace
 
 void clear_screen()
@@ -48,15 +81,16 @@ void write_formatted(std::string_view layout,
 
 EntryOutcome read_number(float &field)
 {
-	InputStream &input = standard_input();
+	InputStream &input = entry_input();
 	// Before the prompt shows: what the terminal holds then was typed,
 	// and echoed, before it.
 	input.mark_prompt();
-	flush_dialogue();
+	if (input.is_terminal())
+		flush_dialogue();
 	if (!input.skip_white_space())
 		return EntryOutcome::end_of_input;
-	ScannedNumber number = scan_number(input.rest_of_line());
-	input.consume(number.length);
+	EntrySource source(input);
+	ScannedNumber number = take_number(source);
 	switch (number.outcome) {
 	case NumberScan::stored:
 		field = number.value;
@@ -69,21 +103,14 @@ EntryOutcome read_number(float &field)
 	return EntryOutcome::not_a_number;
 }
 
-void discard_entry_line() { standard_input().discard_line(); }
+void discard_entry_line() { entry_input().discard_line(); }
 
-bool entry_ended_row() { return standard_input().enter_echoed(); }
+bool entry_ended_row() { return entry_input().enter_echoed(); }
 
 int read_answer_key()
 {
-	if (!terminal::present()) {
-		flush_dialogue();
-		InputStream &input = standard_input();
-		if (!input.skip_white_space())
-			return 0;
-		int key = static_cast<unsigned char>(input.rest_of_line()[0]);
-		input.consume(1);
-		return key;
-	}
+	if (!terminal::present())
+		return answer_from_input();
 	terminal::Key key;
 	{
 		// The question shows only once keys no longer echo, so the

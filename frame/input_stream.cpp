@@ -1,14 +1,13 @@
 #include "input_stream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t chunk = 4096;
 
 bool is_white_space(char c)
 {
@@ -53,14 +52,23 @@ std::size_t read_some(int fd, char *into, std::size_t size)
 
 InputStream::InputStream(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
 
+// Reads more after what is held, first moving what is held to the front
+// when the buffer's end is reached. Never waits at end of input.
 bool InputStream::fill()
 {
 	if (ended_)
 		return false;
-	if (start_ == buffer_.size()) {
-		buffer_.clear();
+	if (start_ == end_) {
+		start_ = 0;
+		end_ = 0;
+	} else if (end_ == buffer_.size()) {
+		std::memmove(buffer_.data(), buffer_.data() + start_,
+			     buffered());
+		end_ = buffered();
 		start_ = 0;
 	}
+	if (before_wait_)
+		before_wait_();
 	bool got = terminal_ ? fill_from_terminal() : fill_from_stream();
 	ended_ = !got;
 	return got;
@@ -71,61 +79,53 @@ bool InputStream::fill()
 // A line that Ctrl-D ended has no break: it ends where the bytes run out.
 bool InputStream::fill_from_terminal()
 {
-	std::size_t before = buffer_.size();
+	std::size_t before = end_;
+	line_open_ = false;
 	char c;
-	while (read_some(fd_, &c, 1) == 1) {
-		buffer_.push_back(c);
+	while (end_ < buffer_.size() && read_some(fd_, &c, 1) == 1) {
+		buffer_[end_++] = c;
 		bool typed_before = typed_before_prompt_ > 0;
 		if (typed_before)
 			--typed_before_prompt_;
 		if (c == '\n') {
 			if (!typed_before)
-				enter_echoed_ = enter_echoed_ || echoes_enter(fd_);
-			break;
+				enter_echoed_ =
+					enter_echoed_ || echoes_enter(fd_);
+			return true;
 		}
 		if (bytes_waiting(fd_) == 0)
-			break;
+			return true;
 	}
-	return buffer_.size() > before;
+	line_open_ = end_ == buffer_.size();
+	return end_ > before;
 }
 
 bool InputStream::fill_from_stream()
 {
-	std::size_t before = buffer_.size();
-	buffer_.resize(before + chunk);
-	std::size_t n = read_some(fd_, buffer_.data() + before, chunk);
-	buffer_.resize(before + n);
+	std::size_t n =
+		read_some(fd_, buffer_.data() + end_, buffer_.size() - end_);
+	end_ += n;
 	return n > 0;
 }
 
 bool InputStream::skip_white_space()
 {
 	for (;;) {
-		while (start_ < buffer_.size() &&
-		       is_white_space(buffer_[start_]))
+		while (start_ < end_ && is_white_space(buffer_[start_]))
 			++start_;
-		if (start_ < buffer_.size())
+		if (start_ < end_)
 			return true;
 		if (!fill())
 			return false;
 	}
 }
 
-// A terminal's buffer always holds whole lines, so only a stream is read
-// further in search of a line's end.
-std::string_view InputStream::rest_of_line()
+int InputStream::peek(std::size_t ahead)
 {
-	std::size_t scanned = 0;  // from start_, so that fill() may move it
-	std::size_t end;
-	while ((end = buffer_.find('\n', start_ + scanned)) ==
-	       std::string::npos) {
-		scanned = buffered();
-		if (terminal_ || !fill())
-			break;
-	}
-	if (end == std::string::npos)
-		end = buffer_.size();
-	return std::string_view(buffer_).substr(start_, end - start_);
+	while (buffered() <= ahead)
+		if (line_held() || !fill())
+			return -1;
+	return static_cast<unsigned char>(buffer_[start_ + ahead]);
 }
 
 void InputStream::consume(std::size_t count)
@@ -136,13 +136,17 @@ void InputStream::consume(std::size_t count)
 void InputStream::discard_line()
 {
 	for (;;) {
-		std::size_t end = buffer_.find('\n', start_);
-		if (end != std::string::npos) {
-			start_ = end + 1;
+		const void *end =
+			std::memchr(buffer_.data() + start_, '\n', buffered());
+		if (end) {
+			start_ = static_cast<std::size_t>(
+					 static_cast<const char *>(end) -
+					 buffer_.data()) +
+				 1;
 			return;
 		}
-		start_ = buffer_.size();  // lets fill() reuse the buffer
-		if (terminal_ || !fill())
+		start_ = end_;
+		if (line_held() || !fill())
 			return;
 	}
 }

@@ -1,25 +1,37 @@
-// Standard input as the entries read it: whole lines from a terminal,
-// never a byte past the end of the line, so that keys typed ahead for the
-// terminal's single-key reads stay with the terminal.
+// Standard input as the entries read it, through a buffer of fixed size:
+// a stream is read in pieces and only as far as an entry needs, a terminal
+// a line at a time and never a byte past the end of the line, so that keys
+// typed ahead for the terminal's single-key reads stay with the terminal.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 class InputStream {
 public:
+	// How far past the next byte peek may look.
+	static constexpr std::size_t max_lookahead = 3;
+
 	explicit InputStream(int fd);
+
+	bool is_terminal() const { return terminal_; }
+
+	// Has hook called before every read that may wait.
+	void before_wait(void (*hook)()) { before_wait_ = hook; }
 
 	// Skips white space, line breaks included. False at end of input.
 	bool skip_white_space();
 
-	// The rest of the current line, without its line break.
-	std::string_view rest_of_line();
+	// The byte ahead places past the next one (ahead < max_lookahead), or
+	// -1 if input ends first. On a terminal the end of the line typed so
+	// far ends what peek sees, as no more can be typed on that line.
+	int peek(std::size_t ahead);
 
+	// Takes count bytes that peek has shown.
 	void consume(std::size_t count);
 
-	// Drops the rest of the current line and its line break.
+	// Drops the rest of the current line and its line break, reading
+	// what it drops in pieces.
 	void discard_line();
 
 	// Notes that a prompt is about to show: what the terminal already
@@ -34,15 +46,20 @@ private:
 	bool fill();
 	bool fill_from_terminal();
 	bool fill_from_stream();
-	std::size_t buffered() const { return buffer_.size() - start_; }
+	std::size_t buffered() const { return end_ - start_; }
+	bool line_held() const { return terminal_ && !line_open_; }
 
 	int fd_;
 	bool terminal_;
 	bool ended_ = false;
+	bool line_open_ = false;  // the terminal's line goes on past end_
 	bool enter_echoed_ = false;
 	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
-	std::string buffer_;
+	void (*before_wait_)() = nullptr;
+	// Larger than the longest line a terminal takes in canonical mode.
+	std::array<char, 8192> buffer_;
 	std::size_t start_ = 0;
+	std::size_t end_ = 0;
 };
 
 // The process's standard input.

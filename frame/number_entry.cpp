@@ -1,26 +1,33 @@
 #include "number_entry.h"
 
+#include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
-#include <string>
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// A decimal that lies strictly between two neighbours of kept_digits
+// significant digits rounds as any value between them does: no point where
+// single-precision rounding changes (a single or a midpoint between two,
+// none with more than 114 significant digits) lies inside. So the digits
+// past these are only remembered as "some was nonzero".
+constexpr std::size_t kept_digits = 200;
 
-std::size_t skip_digits(std::string_view text, std::size_t at)
-{
-	while (at < text.size() && is_digit(text[at]))
-		++at;
-	return at;
-}
+// Counts stop here; the exponents that matter are a few hundred, and no
+// input that a stream can deliver comes near.
+constexpr std::int64_t count_limit = 1'000'000'000'000'000'000;
+constexpr std::int64_t exponent_limit = 1'000'000'000'000'000;
 
-bool is_sign(std::string_view text, std::size_t at)
-{
-	return at < text.size() && (text[at] == '+' || text[at] == '-');
-}
+// The power of ten handed to the conversion stops here: a value beyond it
+// either way is far outside single precision and rounds as it would.
+constexpr std::int64_t exponent_clamp = 99'999;
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_sign(int c) { return c == '+' || c == '-'; }
 
 // strtof rounds correctly but reads the decimal point of LC_NUMERIC, so
 // it is given the "C" locale explicitly, whatever the process has set.
@@ -30,40 +37,139 @@ locale_t c_locale()
 	return c;
 }
 
+// A number as 0.d1 d2 d3 ... times ten to the power point + exponent,
+// holding its first significant digits only.
+class Decimal {
+public:
+	explicit Decimal(bool negative) : negative_(negative) {}
+
+	void add_digit(int c, bool in_fraction)
+	{
+		if (kept_ == 0 && c == '0') {
+			// A leading zero after the point moves the digits
+			// down; one before it means nothing.
+			if (in_fraction && point_ > -count_limit)
+				--point_;
+			return;
+		}
+		if (!in_fraction && point_ < count_limit)
+			++point_;
+		if (kept_ < kept_digits)
+			digits_[kept_++] = static_cast<char>(c);
+		else if (c != '0')
+			dropped_nonzero_ = true;
+	}
+
+	void set_exponent_negative() { exponent_negative_ = true; }
+
+	void add_exponent_digit(int c)
+	{
+		if (exponent_ < exponent_limit)
+			exponent_ = exponent_ * 10 + (c - '0');
+	}
+
+	float round() const;
+
+private:
+	bool negative_;
+	std::array<char, kept_digits> digits_{};
+	std::size_t kept_ = 0;
+	bool dropped_nonzero_ = false;
+	std::int64_t point_ = 0;
+	bool exponent_negative_ = false;
+	std::int64_t exponent_ = 0;
+};
+
+// Writes the kept digits, a 1 for the dropped ones if any was nonzero,
+// and the clamped exponent, and lets strtof round that.
+float Decimal::round() const
+{
+	if (kept_ == 0)
+		return negative_ ? -0.0f : 0.0f;
+	std::array<char, kept_digits + 32> text;
+	char *at = text.data();
+	if (negative_)
+		*at++ = '-';
+	*at++ = '0';
+	*at++ = '.';
+	for (std::size_t i = 0; i < kept_; ++i)
+		*at++ = digits_[i];
+	if (dropped_nonzero_)
+		*at++ = '1';
+	*at++ = 'e';
+	std::int64_t power =
+		point_ + (exponent_negative_ ? -exponent_ : exponent_);
+	if (power > exponent_clamp)
+		power = exponent_clamp;
+	if (power < -exponent_clamp)
+		power = -exponent_clamp;
+	at = std::to_chars(at, text.data() + text.size() - 1, power).ptr;
+	*at = '\0';
+	return strtof_l(text.data(), nullptr, c_locale());
+}
+
+class TextSource final : public NumberSource {
+public:
+	explicit TextSource(std::string_view text) : text_(text) {}
+
+	int peek(std::size_t ahead) override
+	{
+		if (ahead >= text_.size())
+			return -1;
+		return static_cast<unsigned char>(text_[ahead]);
+	}
+
+	void take(std::size_t count) override { text_.remove_prefix(count); }
+
+private:
+	std::string_view text_;
+};
+
 }  // namespace
 
-std::size_t number_prefix_length(std::string_view text)
+ScannedNumber take_number(NumberSource &source)
 {
-	std::size_t at = is_sign(text, 0) ? 1 : 0;
-	std::size_t digits_end = skip_digits(text, at);
-	std::size_t digits = digits_end - at;
-	at = digits_end;
-	if (at < text.size() && text[at] == '.') {
-		std::size_t fraction_end = skip_digits(text, at + 1);
-		digits += fraction_end - (at + 1);
-		at = fraction_end;
+	std::size_t sign = is_sign(source.peek(0)) ? 1 : 0;
+	int first = source.peek(sign);
+	if (!is_digit(first) &&
+	    !(first == '.' && is_digit(source.peek(sign + 1))))
+		return {NumberScan::not_a_number, 0, 0.0f};
+
+	Decimal number(sign == 1 && source.peek(0) == '-');
+	std::size_t length = sign;
+	source.take(sign);
+	int c;
+	for (; is_digit(c = source.peek(0)); ++length, source.take(1))
+		number.add_digit(c, false);
+	if (c == '.') {
+		++length;
+		source.take(1);
+		for (; is_digit(c = source.peek(0)); ++length, source.take(1))
+			number.add_digit(c, true);
 	}
-	if (digits == 0)
-		return 0;
-	if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-		std::size_t exponent = at + 1;
-		if (is_sign(text, exponent))
-			++exponent;
-		std::size_t exponent_end = skip_digits(text, exponent);
-		if (exponent_end > exponent)
-			at = exponent_end;
+	if (c == 'e' || c == 'E') {
+		// The exponent belongs to the number only with a digit.
+		int exponent_sign = source.peek(1);
+		std::size_t digits_at = is_sign(exponent_sign) ? 2 : 1;
+		if (is_digit(source.peek(digits_at))) {
+			if (exponent_sign == '-')
+				number.set_exponent_negative();
+			length += digits_at;
+			source.take(digits_at);
+			for (; is_digit(c = source.peek(0));
+			     ++length, source.take(1))
+				number.add_exponent_digit(c);
+		}
 	}
-	return at;
+
+	float value = number.round();
+	if (std::isinf(value))
+		return {NumberScan::out_of_range, length, 0.0f};
+	return {NumberScan::stored, length, value};
 }
 
 ScannedNumber scan_number(std::string_view text)
 {
-	std::size_t length = number_prefix_length(text);
-	if (length == 0)
-		return {NumberScan::not_a_number, 0, 0.0f};
-	std::string number(text.substr(0, length));
-	float value = strtof_l(number.c_str(), nullptr, c_locale());
-	if (std::isinf(value))
-		return {NumberScan::out_of_range, length, 0.0f};
-	return {NumberScan::stored, length, value};
+	TextSource source(text);
+	return take_number(source);
 }

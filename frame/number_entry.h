@@ -16,14 +16,32 @@ struct ScannedNumber {
 	float value;         // meaningful only when stored
 };
 
-// Returns the length of the longest prefix of text that forms a decimal
-// number: an optional sign, digits with an optional point and fraction
-// (at least one digit in all), and an optional exponent. Zero if none.
-// Locale, "inf", "nan" and hexadecimal forms play no part.
-std::size_t number_prefix_length(std::string_view text);
+// Characters offered to the number reader, which looks at most
+// max_lookahead of them past the next one before it takes any.
+class NumberSource {
+public:
+	static constexpr std::size_t max_lookahead = 2;
 
-// Takes the longest number at the head of text and rounds it to the
-// nearest single-precision value. A value that rounds beyond the largest
-// finite single is out of range; a tiny value rounds to zero or a
-// subnormal and is stored like any other.
+	// The character ahead places past the next one untaken, or -1 where
+	// the text ends.
+	virtual int peek(std::size_t ahead) = 0;
+
+	// Takes count characters that peek has shown.
+	virtual void take(std::size_t count) = 0;
+
+protected:
+	~NumberSource() = default;
+};
+
+// Takes the longest decimal number at the head of source: an optional
+// sign, digits with an optional point and fraction (at least one digit in
+// all), and an optional exponent; locale, "inf", "nan" and hexadecimal
+// forms play no part. Rounds it correctly to the nearest single, whatever
+// its length, in fixed memory and in time linear in its length. A value
+// that rounds beyond the largest finite single is out of range; a tiny
+// value rounds to zero or a subnormal and is stored like any other.
+// Nothing is taken when the source begins with no number.
+ScannedNumber take_number(NumberSource &source);
+
+// The same, from the head of text.
 ScannedNumber scan_number(std::string_view text);

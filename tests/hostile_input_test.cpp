@@ -1,7 +1,9 @@
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "fed_program.h"
 #include "pipe_run.h"
 #include "programs.h"
 
@@ -38,6 +40,104 @@ TEST(HostileInput, GarbageLinesAreRefusedOneNoticeEach)
 		EXPECT_EQ(run.errors, "") << c.name;
 	}
 }
+
+std::string repeated(std::string_view text, std::size_t times)
+{
+	std::string out;
+	for (std::size_t i = 0; i < times; ++i)
+		out += text;
+	return out;
+}
+
+// Input that could go on for ever: a head, a piece repeated for as long as
+// the test feeds it, and a tail once it stops.
+struct Endless {
+	const char *name;
+	std::string head;
+	std::string piece;
+	std::size_t passes_per_piece;  // whole passes each piece answers
+	std::size_t megabytes;         // of pieces, unless time runs out first
+	std::string tail;
+	std::size_t notices;
+	std::size_t results;  // beside those of the pieces
+};
+
+void PrintTo(const Endless &input, std::ostream *out) { *out << input.name; }
+
+const std::size_t kib = 1024, mib = 1024 * kib;
+
+const Endless endless_inputs[] = {
+	{"PassesWithNoLineBreak", "", repeated("1.050 1.010 y ", 1024), 1024,
+	 4, "", 0, 0},
+	{"NulBytes", "", std::string(64 * kib, '\0'), 0, 24, "", 1, 0},
+	{"LineOfLetters", "", std::string(64 * kib, 'x'), 0, 24,
+	 "\n1.050 1.010 n", 1, 1},
+	{"EntryOfEndlessDigits", "1.05", std::string(64 * kib, '0'), 0, 24,
+	 " 1.010 n", 0, 1},
+	{"ExponentOfEndlessDigits", "1.05e+", std::string(64 * kib, '0'), 0,
+	 24, " 1.010 n", 0, 1},
+};
+
+// AddressSanitizer holds freed memory back to catch late use of it; a
+// small hold keeps a sanitized program's peak memory its own.
+void limit_sanitizer_quarantine()
+{
+#ifdef __SANITIZE_ADDRESS__
+	const char *options = std::getenv("ASAN_OPTIONS");
+	std::string limited = options ? options : "";
+	setenv("ASAN_OPTIONS", (limited + ":quarantine_size_mb=1").c_str(), 1);
+#endif
+}
+
+class EndlessInput : public testing::TestWithParam<Endless> {};
+
+TEST_P(EndlessInput, IsReadInFixedMemory)
+{
+	using namespace std::chrono_literals;
+	using Clock = FedProgram::Clock;
+	const Endless &c = GetParam();
+	limit_sanitizer_quarantine();
+	FedProgram run(program("abvcalc"),
+		       {"Please enter a number.", "* 5.25 *"});
+	ASSERT_TRUE(run.feed(c.head, Clock::now() + 10s));
+	// Once the program has read a megabyte, its memory must not grow
+	// while it reads on.
+	auto feeding_ends = Clock::now() + 10s;
+	std::size_t fed = 0, pieces = 0;
+	long early_kib = -1;
+	while (fed < c.megabytes * mib && Clock::now() < feeding_ends) {
+		ASSERT_TRUE(run.feed(c.piece, Clock::now() + 10s));
+		fed += c.piece.size();
+		++pieces;
+		if (early_kib < 0 && fed >= mib)
+			early_kib = run.peak_kib();
+	}
+	long late_kib = run.peak_kib();
+	ASSERT_GE(fed, 2 * mib) << "fed too slowly to tell";
+	ASSERT_GT(early_kib, 0);
+	EXPECT_LT(late_kib - early_kib, 1024)
+		<< early_kib << " KiB after 1 MiB, " << late_kib << " KiB after "
+		<< fed / mib << " MiB";
+	// Every pass fed is answered while the input stays open.
+	std::size_t passes = pieces * c.passes_per_piece;
+	EXPECT_TRUE(run.wait_for(1, passes, Clock::now() + 10s))
+		<< run.seen(1) << " of " << passes << " passes answered";
+
+	ASSERT_TRUE(run.feed(c.tail, Clock::now() + 10s));
+	int status = run.finish(Clock::now() + 20s);
+	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	EXPECT_EQ(run.seen(0), c.notices);
+	EXPECT_EQ(run.seen(1), passes + c.results);
+	EXPECT_TRUE(run.output_tail().ends_with(" March 1995\n"));
+	EXPECT_EQ(run.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileInput, EndlessInput,
+			 testing::ValuesIn(endless_inputs),
+			 [](const testing::TestParamInfo<Endless> &each) {
+				 return std::string(each.param.name);
+			 });
 
 TEST(HostileInput, TenThousandNumbersOnOneLine)
 {

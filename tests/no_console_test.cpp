@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "fed_program.h"
 #include "pipe_run.h"
 #include "programs.h"
 
@@ -47,6 +48,29 @@ TEST(NoConsole, AnswersComeFromStandardInput)
 			  abv_opening + abv_first_prompt + abv_second_prompt +
 			  abv_results("5.91", "4.72") + abv_question +
 			  abv_closing);
+}
+
+TEST(NoConsole, EachEntryIsTakenOnceTheCharacterAfterItArrives)
+{
+	using namespace std::chrono_literals;
+	auto soon = [] { return FedProgram::Clock::now() + 10s; };
+	FedProgram run(program("abvcalc"), {abv_second_prompt, "(y or n)? "});
+	// No line break, and the input stays open: what shows is what the
+	// program wrote out before it waited.
+	ASSERT_TRUE(run.feed("1.050", soon()));
+	ASSERT_TRUE(run.feed(" ", soon()));
+	EXPECT_TRUE(run.wait_for(0, 1, soon()));
+	ASSERT_TRUE(run.feed("1.010 ", soon()));
+	EXPECT_TRUE(run.wait_for(1, 1, soon()));
+	EXPECT_EQ(run.output_tail(),
+		  abv_opening + abv_first_prompt + abv_second_prompt +
+			  abv_results("5.25", "4.20") +
+			  "\n   Would you like to do another (y or n)? ");
+	ASSERT_TRUE(run.feed("n", soon()));
+	int status = run.finish(soon());
+	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	EXPECT_TRUE(run.output_tail().ends_with(abv_closing));
 }
 
 struct Ending {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,14 +80,93 @@ TEST(NumberEntry, KeepsTheSignOfZero)
 	EXPECT_TRUE(std::signbit(scan_number("-0").value));
 }
 
-TEST(NumberEntry, RoundsLongDigitStringsCorrectly)
+// Offers text the way standard input does, and fails a look further ahead
+// than the reader promises.
+class CheckedSource final : public NumberSource {
+public:
+	explicit CheckedSource(std::string_view text) : rest(text) {}
+
+	int peek(std::size_t ahead) override
+	{
+		EXPECT_LE(ahead, max_lookahead);
+		return ahead < rest.size() ? static_cast<unsigned char>(rest[ahead])
+					   : -1;
+	}
+
+	void take(std::size_t count) override
+	{
+		EXPECT_LE(count, rest.size());
+		rest.remove_prefix(count);
+	}
+
+	std::string_view rest;
+};
+
+TEST(NumberEntry, FromAStreamTakesTheNumberAndLeavesTheRest)
 {
-	// Just above the halfway point between 1 and the next single: a
-	// truncating converter would give 1.
-	std::string above_half = "1.00000005960464477539062500001";
-	EXPECT_EQ(scan_number(above_half).value, 1.0f + 0x1p-23f);
-	std::string exactly_half = "1.000000059604644775390625";
-	EXPECT_EQ(scan_number(exactly_half).value, 1.0f);
+	for (const Line &line : lines) {
+		CheckedSource source(line.input);
+		ScannedNumber got = take_number(source);
+		EXPECT_EQ(got.length, line.length) << line.input;
+		EXPECT_EQ(source.rest, std::string_view(line.input).substr(
+					       line.length))
+			<< line.input;
+	}
+}
+
+struct LongLine {
+	const char *name;
+	std::string input;  // taken whole
+	NumberScan outcome;
+	float value;
+};
+
+TEST(NumberEntry, RoundsEntriesOfAnyLengthCorrectly)
+{
+	const std::string million_zeros(1'000'000, '0');
+	const std::string nines(5000, '9');
+	// Exactly halfway between 1 and the next single up.
+	const std::string half = "1.000000059604644775390625";
+	// Exactly half the smallest subnormal, 2^-150.
+	const std::string tiny_half =
+		"7.0064923216240853546186479164495806564013097093825788587853"
+		"4141944895541342930300743319094181060791015625";
+	const LongLine long_lines[] = {
+		{"halfway goes to even", half, stored, 1.0f},
+		{"halfway, then a million zeros", half + million_zeros, stored,
+		 1.0f},
+		{"halfway, a million zeros and a 1",
+		 half + million_zeros + "1", stored, 1.0f + 0x1p-23f},
+		{"the same, negative", "-" + half + million_zeros + "1", stored,
+		 -1.0f - 0x1p-23f},
+		{"a million leading zeros", million_zeros + "5.1", stored, 5.1f},
+		{"a million zeros after the point",
+		 "0." + million_zeros + "51e1000001", stored, 5.1f},
+		{"a million integer digits scaled back",
+		 "1" + million_zeros + "e-1000000", stored, 1.0f},
+		{"an exponent of thousands of digits",
+		 "1e" + std::string(5000, '0') + "1", stored, 10.0f},
+		{"a huge exponent", "1e" + nines, beyond, 0.0f},
+		{"a huge negative exponent", "1e-" + nines, stored, 0.0f},
+		{"zero with a huge exponent", "0e" + nines, stored, 0.0f},
+		{"half the smallest subnormal goes to zero", tiny_half + "e-46",
+		 stored, 0.0f},
+		{"just above half the smallest subnormal",
+		 tiny_half + million_zeros + "1e-46", stored, 0x1p-149f},
+		{"halfway above the largest single",
+		 "340282356779733661637539395458142568448", beyond, 0.0f},
+		{"just below that",
+		 "340282356779733661637539395458142568447." + nines, stored,
+		 FLT_MAX},
+	};
+	for (const LongLine &line : long_lines) {
+		ScannedNumber got = scan_number(line.input);
+		EXPECT_EQ(got.outcome, line.outcome) << line.name;
+		EXPECT_EQ(got.length, line.input.size()) << line.name;
+		if (line.outcome == stored) {
+			EXPECT_EQ(got.value, line.value) << line.name;
+		}
+	}
 }
 
 } // namespace

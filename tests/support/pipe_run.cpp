@@ -27,6 +27,24 @@ bool drain(int fd, std::string &into)
 
 }  // namespace
 
+pid_t start_piped(const std::string &program, int in, int out, int err)
+{
+	pid_t child = fork();
+	if (child == 0) {
+		setsid();
+		dup2(in, STDIN_FILENO);
+		if (out >= 0)
+			dup2(out, STDOUT_FILENO);
+		else
+			close(STDOUT_FILENO);
+		dup2(err, STDERR_FILENO);
+		signal(SIGPIPE, SIG_DFL);
+		execl(program.c_str(), program.c_str(), nullptr);
+		_exit(127);
+	}
+	return child;
+}
+
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output)
 {
@@ -35,18 +53,8 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 	make_pipe(in);
 	make_pipe(out);
 	make_pipe(err);
-	pid_t child = fork();
-	if (child == 0) {
-		setsid();
-		dup2(in[0], STDIN_FILENO);
-		dup2(out[1], STDOUT_FILENO);
-		dup2(err[1], STDERR_FILENO);
-		if (output == Output::closed)
-			close(STDOUT_FILENO);
-		signal(SIGPIPE, SIG_DFL);
-		execl(program.c_str(), program.c_str(), nullptr);
-		_exit(127);
-	}
+	pid_t child = start_piped(program, in[0],
+				  output == Output::closed ? -1 : out[1], err[1]);
 	close(in[0]);
 	close(out[1]);
 	close(err[1]);

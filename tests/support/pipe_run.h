@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 struct PipeRun {
 	std::string output;
@@ -20,3 +21,8 @@ enum class Output {
 // Runs program in a new session with input as its whole standard input.
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output = Output::captured);
+
+// Starts program in a new session with in, out and err as its standard
+// streams (out < 0: standard output closed). The one place where tests
+// start a calculator without a terminal.
+pid_t start_piped(const std::string &program, int in, int out, int err);

@@ -1,0 +1,166 @@
+#include "fed_program.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "pipe_run.h"
+
+namespace {
+
+constexpr std::size_t tail_size = 16384;
+
+void make_pipe(int ends[2])
+{
+	if (pipe2(ends, O_CLOEXEC) != 0)
+		throw std::runtime_error("pipe failed");
+}
+
+void close_fd(int &fd)
+{
+	if (fd >= 0)
+		close(fd);
+	fd = -1;
+}
+
+int milliseconds_until(FedProgram::Clock::time_point deadline)
+{
+	auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+		deadline - FedProgram::Clock::now());
+	return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+}  // namespace
+
+FedProgram::FedProgram(const std::string &program,
+		       std::vector<std::string> watched)
+	: watched_(std::move(watched)), seen_(watched_.size(), 0)
+{
+	signal(SIGPIPE, SIG_IGN);  // the program may quit before its input ends
+	int in[2], out[2], err[2];
+	make_pipe(in);
+	make_pipe(out);
+	make_pipe(err);
+	child_ = start_piped(program, in[0], out[1], err[1]);
+	close(in[0]);
+	close(out[1]);
+	close(err[1]);
+	input_ = in[1];
+	output_ = out[0];
+	error_ = err[0];
+	fcntl(input_, F_SETFL, O_NONBLOCK);
+}
+
+FedProgram::~FedProgram()
+{
+	close_fd(input_);
+	close_fd(output_);
+	close_fd(error_);
+	if (child_ > 0) {
+		kill(child_, SIGKILL);
+		waitpid(child_, nullptr, 0);
+	}
+}
+
+// Counts each watched text that ends in chunk, then keeps only the tail.
+void FedProgram::take_output(std::string_view chunk)
+{
+	std::size_t old_size = tail_.size();
+	tail_.append(chunk);
+	for (std::size_t i = 0; i < watched_.size(); ++i) {
+		const std::string &text = watched_[i];
+		std::size_t from =
+			old_size >= text.size() ? old_size - text.size() + 1 : 0;
+		for (std::size_t at = tail_.find(text, from);
+		     at != std::string::npos;
+		     at = tail_.find(text, at + text.size()))
+			++seen_[i];
+	}
+	if (tail_.size() > 2 * tail_size)
+		tail_.erase(0, tail_.size() - tail_size);
+}
+
+// One round of waiting: reads whatever output came and writes what the
+// input pipe takes of *data. False once the output has ended.
+bool FedProgram::pump(Clock::time_point deadline, std::string_view *data)
+{
+	bool writing = data && !data->empty() && input_ >= 0;
+	struct pollfd fds[3] = {{output_, POLLIN, 0},
+				{error_, POLLIN, 0},
+				{writing ? input_ : -1, POLLOUT, 0}};
+	if (poll(fds, 3, milliseconds_until(deadline)) <= 0)
+		return output_ >= 0 || error_ >= 0;
+	char chunk[65536];
+	if (output_ >= 0 && fds[0].revents) {
+		ssize_t n = read(output_, chunk, sizeof chunk);
+		if (n > 0)
+			take_output({chunk, static_cast<std::size_t>(n)});
+		else
+			close_fd(output_);
+	}
+	if (error_ >= 0 && fds[1].revents) {
+		ssize_t n = read(error_, chunk, sizeof chunk);
+		if (n > 0 && errors_.size() < tail_size)
+			errors_.append(chunk, static_cast<std::size_t>(n));
+		else if (n <= 0)
+			close_fd(error_);
+	}
+	if (writing && fds[2].revents) {
+		ssize_t n = write(input_, data->data(), data->size());
+		if (n > 0)
+			data->remove_prefix(static_cast<std::size_t>(n));
+		else
+			close_fd(input_);
+	}
+	return output_ >= 0 || error_ >= 0;
+}
+
+bool FedProgram::feed(std::string_view data, Clock::time_point deadline)
+{
+	while (!data.empty() && input_ >= 0 && Clock::now() < deadline)
+		if (!pump(deadline, &data))
+			break;
+	return data.empty();
+}
+
+bool FedProgram::wait_for(std::size_t which, std::size_t count,
+			  Clock::time_point deadline)
+{
+	while (seen_[which] < count && Clock::now() < deadline)
+		if (!pump(deadline, nullptr))
+			break;
+	return seen_[which] >= count;
+}
+
+int FedProgram::finish(Clock::time_point deadline)
+{
+	close_fd(input_);
+	while ((output_ >= 0 || error_ >= 0) && Clock::now() < deadline)
+		pump(deadline, nullptr);
+	if (output_ >= 0 || error_ >= 0)
+		return -1;
+	int status;
+	waitpid(child_, &status, 0);
+	child_ = -1;
+	return status;
+}
+
+long FedProgram::peak_kib() const
+{
+	if (child_ <= 0)
+		return -1;
+	std::ifstream status("/proc/" + std::to_string(child_) + "/status");
+	std::string field;
+	while (status >> field) {
+		if (field == "VmHWM:") {
+			long kib;
+			status >> kib;
+			return kib;
+		}
+	}
+	return -1;
+}
