@@ -1,6 +1,7 @@
 #!/bin/sh
-# cmake --install puts the four programs, their manual pages and the README
-# in place, and nothing else.
+# cmake --install puts the four programs, their manual pages, the README,
+# the copyright and changelog and lintian's overrides in place, and nothing
+# else.
 set -eu
 build=$1
 prefix=$(mktemp -d)
@@ -11,6 +12,9 @@ found=$(cd "$prefix" && find . -type f | sort)
 expected=$(printf '%s\n' \
 	./bin/abvcalc ./bin/fgcalc ./bin/hopweight ./bin/ibucalc \
 	./share/doc/quillbarrow-calculators/README.md \
+	./share/doc/quillbarrow-calculators/changelog.gz \
+	./share/doc/quillbarrow-calculators/copyright \
+	./share/lintian/overrides/quillbarrow-calculators \
 	./share/man/man1/abvcalc.1.gz ./share/man/man1/fgcalc.1.gz \
 	./share/man/man1/hopweight.1.gz ./share/man/man1/ibucalc.1.gz)
 if [ "$found" != "$expected" ]; then

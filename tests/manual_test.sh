@@ -1,7 +1,9 @@
 #!/bin/sh
-# Each manual page is clean man(7) and shows the sections a reader looks for.
+# Each manual page is clean man(7), shows the sections a reader looks for,
+# and its script examples run as the page says.
 set -eu
 pages=$1
+programs=$2
 status=0
 for page in abvcalc fgcalc hopweight ibucalc; do
 	source="$pages/$page.1"
@@ -11,8 +13,8 @@ for page in abvcalc fgcalc hopweight ibucalc; do
 		status=1
 	fi
 	rendered=$(mandoc -T ascii "$source" | sed 's/.\x08//g')
-	for section in NAME SYNOPSIS DESCRIPTION EXAMPLE "EXIT STATUS" \
-		"SEE ALSO"; do
+	for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLE \
+		"HOW IT IS WORKED OUT" "SEE ALSO"; do
 		if ! printf '%s\n' "$rendered" | grep -qx "$section"; then
 			echo "$page.1 has no $section section"
 			status=1
@@ -25,5 +27,17 @@ for page in abvcalc fgcalc hopweight ibucalc; do
 			status=1
 		fi
 	done
+	# A detached run answers everything from the pipe and ends by itself.
+	examples=$(printf '%s\n' "$rendered" |
+		sed -n 's/^ *\(printf .* | setsid [a-z]*\)$/\1/p')
+	[ -n "$examples" ] || { echo "$page.1 shows no setsid example"; status=1; }
+	printf '%s\n' "$examples" | while IFS= read -r example; do
+		out=$(PATH="$programs:$PATH" timeout 10 sh -c "$example" 2>&1) ||
+			{ echo "$page.1: '$example' failed"; exit 1; }
+		case $out in
+		*" * "*) ;;
+		*) echo "$page.1: '$example' printed no result"; exit 1 ;;
+		esac
+	done || status=1
 done
 exit $status

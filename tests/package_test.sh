@@ -1,8 +1,10 @@
 #!/bin/sh
-# cpack -G DEB makes a package with proper control fields, and a program
-# unpacked from it runs.
+# cpack -G DEB makes a package with proper control fields, its licence and
+# changelog, that lintian finds nothing wrong with, and a program unpacked
+# from it runs.
 set -eu
 build=$1
+source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -44,3 +46,26 @@ case $out in
 esac
 [ -f "$work/root/usr/share/man/man1/ibucalc.1.gz" ] ||
 	{ echo "no manual page in the package"; exit 1; }
+
+# lintian --pedantic may say only what is for information; the programs
+# being static PIEs is an override that explains itself.
+report=$(lintian --pedantic --display-info "$deb" 2>/dev/null) || {
+	echo "lintian failed:"; echo "$report"; exit 1
+}
+if printf '%s\n' "$report" | grep -v '^I: ' | grep -q .; then
+	echo "lintian --pedantic:"; echo "$report"; exit 1
+fi
+
+doc="$work/root/usr/share/doc/quillbarrow-calculators"
+# The copyright is DEP-5 and carries the licence word for word.
+head -n 1 "$doc/copyright" | grep -qx \
+	'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+	{ echo "copyright is not machine-readable"; exit 1; }
+sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 |
+	sed 's/^ //; s/^\.$//' >"$work/licence"
+sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "$work/licence" ||
+	{ echo "copyright and LICENSE tell different licences"; exit 1; }
+# The changelog's latest entry is the version being packaged.
+check "changelog version" \
+	"$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" \
+	"$(field Version)"
