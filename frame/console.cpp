@@ -8,19 +8,17 @@
 
 #include "input_stream.h"
 #include "number_entry.h"
+#include "standard_output.h"
 #include "template.h"
 #include "terminal.h"
 
 namespace {
 
-void write_out(std::string_view text)
-{
-	std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void write_out(std::string_view text) { standard_output::write(text); }
 
 // The dialogue stays in order on screen whatever standard output is: it is
 // written out before the terminal is touched and before any wait.
-void flush_dialogue() { std::fflush(stdout); }
+void flush_dialogue() { standard_output::flush(); }
 
 }  // namespace
 
@@ -98,12 +96,10 @@ int read_answer_key()
 
 void end_program(int status)
 {
-	errno = 0;
-	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-		int error = errno;
-		std::fprintf(stderr, "%s: write error%s%s\n",
-			     program_invocation_short_name, error ? ": " : "",
-			     error ? std::strerror(error) : "");
+	if (!standard_output::flush()) {
+		std::fprintf(stderr, "%s: write error: %s\n",
+			     program_invocation_short_name,
+			     std::strerror(standard_output::first_error()));
 		std::_Exit(1);
 	}
 	std::exit(status);
