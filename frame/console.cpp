@@ -25,7 +25,8 @@ void flush_dialogue() { standard_output::flush(); }
 void clear_screen()
 {
 	flush_dialogue();
-	terminal::write("\x1b[H\x1b[2J");
+	if (terminal::can_clear())
+		terminal::write("\x1b[H\x1b[2J");
 }
 
 void write_text(std::string_view text) { write_out(text); }
@@ -82,15 +83,12 @@ int read_answer_key()
 		input.consume(1);
 		return key;
 	}
-	terminal::Key key;
-	{
-		// The question shows only once keys no longer echo, so the
-		// answer is echoed once, here.
-		terminal::SingleKeyMode single_keys;
-		flush_dialogue();
-		key = terminal::read_key();
-	}
-	terminal::write(key.text);
+	// Written out before single-key mode, which takes the keyboard's
+	// signals away, so that output that cannot go out can still be
+	// interrupted.
+	flush_dialogue();
+	Key key = terminal::read_key();
+	terminal::write(key.echo);
 	return key.code;
 }
 
