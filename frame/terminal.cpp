@@ -214,15 +214,15 @@ void SingleKeyMode::hold()
 		settle_input(fd_);
 		int result = tcsetattr(fd_, TCSANOW, &single_keys_);
 		int error = errno;
+		// TCSANOW, not TCSAFLUSH: keys typed ahead must survive; those
+		// the terminal already showed must not show twice. The count
+		// follows the change at once: a key that the terminal takes
+		// in between is counted as shown without having been.
+		int waiting = result == 0 ? bytes_waiting(fd_) : 0;
 		sigprocmask(SIG_SETMASK, &blocked_, nullptr);
 		if (result == 0) {
 			held_ = true;
-			// TCSANOW, not TCSAFLUSH: keys typed ahead must
-			// survive; those the terminal already showed must not
-			// show twice.
-			echoed_ahead_ = user_mode_.c_lflag & ECHO
-						? bytes_waiting(fd_)
-						: 0;
+			echoed_ahead_ = user_mode_.c_lflag & ECHO ? waiting : 0;
 		} else if (error != EINTR) {
 			return;  // no single keys, but the keys still come
 		} else {

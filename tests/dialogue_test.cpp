@@ -128,6 +128,7 @@ TEST(Dialogue, NumbersLeftOnTheLineDoNotAnswerTheQuestion)
 	ASSERT_TRUE(session.wait_for_text("gravity: "));
 	session.type("1.050 1.010 1.2 y\r");
 	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
+	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type("n");
 	ASSERT_TRUE(session.wait_for_text("March 1995"));
 	expect_exit(session, 0);
