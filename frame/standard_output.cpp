@@ -54,7 +54,9 @@ void write(std::string_view text)
 		}
 	}
 	out.held.append(text);
-	if (out.terminal)
+	// Line by line on a terminal, as stdio does: a prompt, which ends
+	// without a line break, goes out when the wait for its entry begins.
+	if (out.terminal && text.find('\n') != std::string_view::npos)
 		flush();
 }
 

@@ -1,13 +1,13 @@
 // Standard output as the dialogue goes out on it: held while it gathers
-// (not at all on a terminal), written out whole however the descriptor
-// is set up, and the first failure remembered.
+// (on a terminal, up to the end of a line), written out whole however the
+// descriptor is set up, and the first failure remembered.
 #pragma once
 
 #include <string_view>
 
 namespace standard_output {
 
-// Adds text to the output. On a terminal it is written out at once.
+// Adds text to the output. On a terminal a line break writes it out.
 void write(std::string_view text);
 
 // Writes out what is held. False if any write so far has failed.
