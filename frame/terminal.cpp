@@ -65,8 +65,7 @@ int bytes_waiting(int fd)
 
 // Has the terminal take in, and echo, what has been typed so far: Linux
 // passes typed bytes on to the line discipline a moment later, and a
-// poll finding no whole line waits for that. Keys typed before the mode
-// changes are then echoed, and counted, before it does.
+// poll that finds no whole line to read waits for that.
 void settle_input(int fd)
 {
 	struct pollfd ready = {fd, POLLIN, 0};
@@ -126,13 +125,15 @@ private:
 	void arm();
 	void disarm();
 	void hold();
+	int change_mode();
 	void give_back();
 	bool act_on_signals();
 	void act_as_default(int signo);
 
 	int fd_;
 	bool saved_ = false;
-	bool held_ = false;
+	bool changed_ = false;  // the terminal may not be in the user's mode
+	bool taken_ = false;    // single-key mode is in force
 	int echoed_ahead_ = 0;  // bytes typed while the terminal echoed them
 	struct termios user_mode_ {};
 	struct termios single_keys_ {};
@@ -209,39 +210,51 @@ void SingleKeyMode::disarm()
 // is acted on too.
 void SingleKeyMode::hold()
 {
-	while (saved_ && !held_) {
+	while (saved_ && !taken_) {
 		sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
-		settle_input(fd_);
-		int result = tcsetattr(fd_, TCSANOW, &single_keys_);
+		int result = change_mode();
 		int error = errno;
-		// TCSANOW, not TCSAFLUSH: keys typed ahead must survive; those
-		// the terminal already showed must not show twice. The count
-		// follows the change at once: a key that the terminal takes
-		// in between is counted as shown without having been.
-		int waiting = result == 0 ? bytes_waiting(fd_) : 0;
 		sigprocmask(SIG_SETMASK, &blocked_, nullptr);
-		if (result == 0) {
-			held_ = true;
-			echoed_ahead_ = user_mode_.c_lflag & ECHO ? waiting : 0;
-		} else if (error != EINTR) {
+		if (result == 0)
+			taken_ = true;
+		else if (error != EINTR)
 			return;  // no single keys, but the keys still come
-		} else {
+		else
 			act_on_signals();
-		}
 	}
+}
+
+// TCSANOW, not TCSAFLUSH: keys typed ahead must survive, and those the
+// terminal has echoed must not be echoed again. To tell them apart the
+// mode changes in two steps. With line editing off but echo still on,
+// what the terminal holds is counted, all of it echoed; then echo goes
+// off. Only a key that the terminal takes in between the count and the
+// last step is echoed twice.
+int SingleKeyMode::change_mode()
+{
+	struct termios unbuffered = user_mode_;
+	unbuffered.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+	unbuffered.c_cc[VMIN] = 1;
+	unbuffered.c_cc[VTIME] = 0;
+	settle_input(fd_);
+	if (tcsetattr(fd_, TCSANOW, &unbuffered) != 0)
+		return -1;
+	changed_ = true;
+	echoed_ahead_ = user_mode_.c_lflag & ECHO ? bytes_waiting(fd_) : 0;
+	return tcsetattr(fd_, TCSANOW, &single_keys_);
 }
 
 // SIGTTOU is blocked here, so that giving the terminal back from the
 // background does not stop the process.
 void SingleKeyMode::give_back()
 {
-	if (held_)
+	if (changed_)
 		tcsetattr(fd_, TCSANOW, &user_mode_);
-	held_ = false;
+	changed_ = taken_ = false;
 }
 
 // Acts on each signal caught since the last look. False when there were
-// none. The mode is not held afterwards if any was acted on.
+// none. Single-key mode is not in force afterwards if any was.
 bool SingleKeyMode::act_on_signals()
 {
 	if (!any_caught)
@@ -252,7 +265,7 @@ bool SingleKeyMode::act_on_signals()
 			continue;
 		caught[signo] = 0;
 		if (signo == SIGCONT)
-			held_ = false;  // the shell may have set its own mode
+			taken_ = false;  // the shell may have set its own mode
 		else
 			act_as_default(signo);
 	}
