@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "standard_output.h"
+
 const char *fault_word(ArithmeticFault kind)
 {
 	switch (kind) {
@@ -39,7 +41,7 @@ std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending)
 
 void report_arithmetic_fault(ArithmeticFault kind)
 {
-	std::fflush(stdout);
+	standard_output::flush();
 	std::fprintf(stderr, "Floating point error: %s.\n", fault_word(kind));
 	std::fputs("Abnormal program termination\n", stderr);
 	std::_Exit(3);

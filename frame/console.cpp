@@ -8,19 +8,17 @@
 
 #include "input_stream.h"
 #include "number_entry.h"
+#include "standard_output.h"
 #include "template.h"
 #include "terminal.h"
 
 namespace {
 
-void write_out(std::string_view text)
-{
-	std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void write_out(std::string_view text) { standard_output::write(text); }
 
 // The dialogue stays in order on screen whatever standard output is: it is
 // written out before the terminal is touched and before any wait.
-void flush_dialogue() { std::fflush(stdout); }
+void flush_dialogue() { standard_output::flush(); }
 
 // Standard input for entries and answers. A stream may hold many entries
 // ahead, so the dialogue is written out only when a read may wait.
@@ -60,7 +58,8 @@ int answer_from_input()
 void clear_screen()
 {
 	flush_dialogue();
-	terminal::write("\x1b[H\x1b[2J");
+	if (terminal::can_clear())
+		terminal::write("\x1b[H\x1b[2J");
 }
 
 void write_text(std::string_view text) { write_out(text); }
@@ -111,26 +110,21 @@ int read_answer_key()
 {
 	if (!terminal::present())
 		return answer_from_input();
-	terminal::Key key;
-	{
-		// The question shows only once keys no longer echo, so the
-		// answer is echoed once, here.
-		terminal::SingleKeyMode single_keys;
-		flush_dialogue();
-		key = terminal::read_key();
-	}
-	terminal::write(key.text);
+	// Written out before single-key mode, which takes the keyboard's
+	// signals away, so that output that cannot go out can still be
+	// interrupted.
+	flush_dialogue();
+	Key key = terminal::read_key();
+	terminal::write(key.echo);
 	return key.code;
 }
 
 void end_program(int status)
 {
-	errno = 0;
-	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-		int error = errno;
-		std::fprintf(stderr, "%s: write error%s%s\n",
-			     program_invocation_short_name, error ? ": " : "",
-			     error ? std::strerror(error) : "");
+	if (!standard_output::flush()) {
+		std::fprintf(stderr, "%s: write error: %s\n",
+			     program_invocation_short_name,
+			     std::strerror(standard_output::first_error()));
 		std::_Exit(1);
 	}
 	std::exit(status);

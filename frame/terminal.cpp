@@ -2,10 +2,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <strings.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,11 @@ void write_all(int fd, std::string_view text)
 {
 	while (!text.empty()) {
 		ssize_t n = ::write(fd, text.data(), text.size());
+		if (n < 0 && errno == EAGAIN) {
+			struct pollfd ready = {fd, POLLOUT, 0};
+			poll(&ready, 1, -1);
+			continue;
+		}
 		if (n < 0 && errno == EINTR)
 			continue;
 		if (n <= 0)
@@ -43,83 +54,292 @@ void write_all(int fd, std::string_view text)
 	}
 }
 
-// State shared with the signal handler, set before the handler is armed.
-int raw_fd = -1;
-struct termios saved_mode;
-
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int signal_count = sizeof ending_signals / sizeof ending_signals[0];
-struct sigaction previous_handlers[signal_count];
-
-void restore_and_reraise(int signo)
+// Bytes the terminal holds for reading now; 0 if it cannot tell.
+int bytes_waiting(int fd)
 {
-	tcsetattr(raw_fd, TCSANOW, &saved_mode);
-	signal(signo, SIG_DFL);
-	raise(signo);  // delivered, with its default effect, on return
+	int waiting = 0;
+	if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0)
+		return 0;
+	return waiting;
 }
 
-// Reads one byte; -1 at end of input, on error or after the timeout.
-int read_byte(int fd, int timeout_ms)
+// Has the terminal take in, and echo, what has been typed so far: Linux
+// passes typed bytes on to the line discipline a moment later, and a
+// poll that finds no whole line to read waits for that.
+void settle_input(int fd)
+{
+	struct pollfd ready = {fd, POLLIN, 0};
+	poll(&ready, 1, 0);
+}
+
+// The signals whose default action ends or stops the process, and
+// SIGCONT. The faults a program raises itself (SIGSEGV, SIGFPE, ...) are
+// not among them: a handler that returns would only meet them again.
+std::vector<int> signals_to_catch()
+{
+	std::vector<int> list = {
+		SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
+		SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+		SIGIO,     SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
+#ifdef SIGPWR
+		SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+		SIGSTKFLT,
+#endif
+	};
+	for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
+		list.push_back(signo);
+	return list;
+}
+
+// What the handler records; the key wait acts on it once it returns.
+volatile sig_atomic_t caught[NSIG];
+volatile sig_atomic_t any_caught;
+
+void record(int signo)
+{
+	caught[signo] = 1;
+	any_caught = 1;
+}
+
+// Single-key mode with everything that must come back when it ends: the
+// user's settings, the signal handlers and the signal mask. Outside the
+// key wait the caught signals stay blocked, so that none can slip in
+// between looking at what was caught and waiting again.
+class SingleKeyMode {
+public:
+	SingleKeyMode();
+	~SingleKeyMode();
+	SingleKeyMode(const SingleKeyMode &) = delete;
+	SingleKeyMode &operator=(const SingleKeyMode &) = delete;
+
+	// Waits until the terminal has a byte or timeout_ms have passed (-1:
+	// for ever), acting on signals meanwhile. False if no byte came.
+	bool wait_for_byte(int timeout_ms);
+
+	// Counts a byte read; true if the terminal echoed it when typed.
+	bool take_byte();
+
+private:
+	void arm();
+	void disarm();
+	void hold();
+	int change_mode();
+	void give_back();
+	bool act_on_signals();
+	void act_as_default(int signo);
+
+	int fd_;
+	bool saved_ = false;
+	bool changed_ = false;  // the terminal may not be in the user's mode
+	bool taken_ = false;    // single-key mode is in force
+	int echoed_ahead_ = 0;  // bytes typed while the terminal echoed them
+	struct termios user_mode_ {};
+	struct termios single_keys_ {};
+	sigset_t caller_mask_;
+	sigset_t blocked_;
+	std::vector<int> signals_ = signals_to_catch();
+	std::vector<struct sigaction> previous_;
+	std::vector<bool> armed_;
+};
+
+SingleKeyMode::SingleKeyMode() : fd_(terminal_fd())
+{
+	sigemptyset(&blocked_);
+	for (int signo : signals_)
+		sigaddset(&blocked_, signo);
+	sigprocmask(SIG_BLOCK, &blocked_, &caller_mask_);
+	previous_.resize(signals_.size());
+	armed_.resize(signals_.size());
+	arm();
+	saved_ = tcgetattr(fd_, &user_mode_) == 0;
+	if (!saved_)
+		return;
+	single_keys_ = user_mode_;
+	// Without IXON and IEXTEN, Ctrl-S and Ctrl-V are keys like any other
+	// rather than flow control and a quoting prefix.
+	single_keys_.c_iflag &= ~static_cast<tcflag_t>(IXON);
+	single_keys_.c_lflag &=
+		~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+	single_keys_.c_cc[VMIN] = 1;
+	single_keys_.c_cc[VTIME] = 0;
+	hold();
+}
+
+SingleKeyMode::~SingleKeyMode()
+{
+	give_back();
+	disarm();
+	// A signal caught after the last look still takes its effect, now
+	// with the caller's handlers, once the mask is the caller's again.
+	for (int signo : signals_)
+		if (caught[signo]) {
+			caught[signo] = 0;
+			kill(getpid(), signo);
+		}
+	any_caught = 0;
+	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+}
+
+// A signal that was ignored stays ignored; the handler does not restart
+// interrupted calls, so that the wait and tcsetattr return to look at it.
+void SingleKeyMode::arm()
+{
+	struct sigaction handler = {};
+	handler.sa_handler = record;
+	sigemptyset(&handler.sa_mask);
+	for (std::size_t i = 0; i < signals_.size(); ++i) {
+		armed_[i] =
+			sigaction(signals_[i], nullptr, &previous_[i]) == 0 &&
+			previous_[i].sa_handler != SIG_IGN &&
+			sigaction(signals_[i], &handler, nullptr) == 0;
+	}
+}
+
+void SingleKeyMode::disarm()
+{
+	for (std::size_t i = 0; i < signals_.size(); ++i)
+		if (armed_[i])
+			sigaction(signals_[i], &previous_[i], nullptr);
+}
+
+// Takes single-key mode. From a background process group the terminal
+// answers with SIGTTOU, which stops the process as the shell expects
+// until it is brought to the foreground; a signal that ends it meanwhile
+// is acted on too.
+void SingleKeyMode::hold()
+{
+	while (saved_ && !taken_) {
+		sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+		int result = change_mode();
+		int error = errno;
+		sigprocmask(SIG_SETMASK, &blocked_, nullptr);
+		if (result == 0)
+			taken_ = true;
+		else if (error != EINTR)
+			return;  // no single keys, but the keys still come
+		else
+			act_on_signals();
+	}
+}
+
+// TCSANOW, not TCSAFLUSH: keys typed ahead must survive, and those the
+// terminal has echoed must not be echoed again. To tell them apart the
+// mode changes in two steps. With line editing off but echo still on,
+// what the terminal holds is counted, all of it echoed; then echo goes
+// off. Only a key that the terminal takes in between the count and the
+// last step is echoed twice.
+int SingleKeyMode::change_mode()
+{
+	struct termios unbuffered = user_mode_;
+	unbuffered.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+	unbuffered.c_cc[VMIN] = 1;
+	unbuffered.c_cc[VTIME] = 0;
+	settle_input(fd_);
+	if (tcsetattr(fd_, TCSANOW, &unbuffered) != 0)
+		return -1;
+	changed_ = true;
+	echoed_ahead_ = user_mode_.c_lflag & ECHO ? bytes_waiting(fd_) : 0;
+	return tcsetattr(fd_, TCSANOW, &single_keys_);
+}
+
+// SIGTTOU is blocked here, so that giving the terminal back from the
+// background does not stop the process.
+void SingleKeyMode::give_back()
+{
+	if (changed_)
+		tcsetattr(fd_, TCSANOW, &user_mode_);
+	changed_ = taken_ = false;
+}
+
+// Acts on each signal caught since the last look. False when there were
+// none. Single-key mode is not in force afterwards if any was.
+bool SingleKeyMode::act_on_signals()
+{
+	if (!any_caught)
+		return false;
+	any_caught = 0;
+	for (int signo : signals_) {
+		if (!caught[signo])
+			continue;
+		caught[signo] = 0;
+		if (signo == SIGCONT)
+			taken_ = false;  // the shell may have set its own mode
+		else
+			act_as_default(signo);
+	}
+	return true;
+}
+
+// Gives the terminal back and lets the signal have the effect it would
+// have had without single-key mode: the process ends or stops there.
+// After a stop, it goes on where it was, handlers armed again.
+void SingleKeyMode::act_as_default(int signo)
+{
+	give_back();
+	disarm();
+	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+	kill(getpid(), signo);
+	sigprocmask(SIG_SETMASK, &blocked_, nullptr);
+	arm();
+}
+
+bool SingleKeyMode::wait_for_byte(int timeout_ms)
 {
 	for (;;) {
-		struct pollfd ready = {fd, POLLIN, 0};
-		int polled = poll(&ready, 1, timeout_ms);
-		if (polled < 0 && errno == EINTR)
+		if (act_on_signals()) {
+			hold();
 			continue;
-		if (polled <= 0)
-			return -1;
+		}
+		struct pollfd ready = {fd_, POLLIN, 0};
+		struct timespec timeout = {timeout_ms / 1000,
+					   timeout_ms % 1000 * 1000000L};
+		int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &timeout,
+			      &caller_mask_);
+		if (n > 0)
+			return (ready.revents & POLLIN) != 0;
+		if (n == 0 || errno != EINTR)
+			return false;
+	}
+}
+
+bool SingleKeyMode::take_byte()
+{
+	if (echoed_ahead_ == 0)
+		return false;
+	--echoed_ahead_;
+	return true;
+}
+
+// The terminal's bytes as keys come from them, in single-key mode.
+class TerminalBytes : public ByteSource {
+public:
+	int first_byte() override { return read_byte(-1); }
+	int next_byte() override { return read_byte(escape_timeout_ms); }
+	bool echoed() const { return echoed_; }
+
+private:
+	int read_byte(int timeout_ms);
+
+	SingleKeyMode mode_;
+	bool echoed_ = false;
+};
+
+int TerminalBytes::read_byte(int timeout_ms)
+{
+	for (;;) {
+		if (!mode_.wait_for_byte(timeout_ms))
+			return -1;  // a pause, or the terminal hung up
 		unsigned char byte;
-		ssize_t n = read(fd, &byte, 1);
+		ssize_t n = read(terminal_fd(), &byte, 1);
 		if (n < 0 && (errno == EINTR || errno == EAGAIN))
 			continue;
-		return n == 1 ? byte : -1;
+		if (n != 1)
+			return -1;
+		echoed_ = mode_.take_byte() || echoed_;
+		return byte;
 	}
-}
-
-// Swallows the rest of a sequence that began with Escape and a byte.
-void skip_escape_sequence(int fd, int introducer)
-{
-	if (introducer == 'O') {  // SS3: one final byte
-		read_byte(fd, escape_timeout_ms);
-		return;
-	}
-	if (introducer != '[')  // Alt with a key: nothing more
-		return;
-	for (;;) {  // CSI: parameters, then a final byte in @ to ~
-		int byte = read_byte(fd, escape_timeout_ms);
-		if (byte < 0 || (byte >= 0x40 && byte <= 0x7e))
-			return;
-	}
-}
-
-int utf8_continuations(int lead)
-{
-	if (lead >= 0xc2 && lead <= 0xdf)
-		return 1;
-	if (lead >= 0xe0 && lead <= 0xef)
-		return 2;
-	if (lead >= 0xf0 && lead <= 0xf4)
-		return 3;
-	return -1;
-}
-
-// A key whose first byte is not ASCII: one UTF-8 character, read whole.
-terminal::Key read_utf8_key(int fd, int lead)
-{
-	int more = utf8_continuations(lead);
-	if (more < 0)
-		return {0, {}};
-	terminal::Key key{0, std::string(1, static_cast<char>(lead))};
-	int code = lead & (0x3f >> more);
-	for (int i = 0; i < more; ++i) {
-		int byte = read_byte(fd, escape_timeout_ms);
-		if (byte < 0 || (byte & 0xc0) != 0x80)
-			return {0, {}};
-		key.text.push_back(static_cast<char>(byte));
-		code = code << 6 | (byte & 0x3f);
-	}
-	key.code = code;
-	return key;
 }
 
 }  // namespace
@@ -128,63 +348,36 @@ namespace terminal {
 
 bool present() { return terminal_fd() >= 0; }
 
+bool can_clear()
+{
+	// The terminals that line editors, too, leave alone.
+	const char *name = std::getenv("TERM");
+	if (name == nullptr)
+		return true;
+	for (const char *plain : {"dumb", "cons25", "emacs"})
+		if (strcasecmp(name, plain) == 0)
+			return false;
+	return true;
+}
+
 void write(std::string_view text)
 {
 	if (present())
 		write_all(terminal_fd(), text);
 }
 
-SingleKeyMode::SingleKeyMode()
-{
-	int fd = terminal_fd();
-	active_ = tcgetattr(fd, &saved_mode) == 0;
-	if (!active_)
-		return;
-	raw_fd = fd;
-	struct sigaction handler = {};
-	handler.sa_handler = restore_and_reraise;
-	sigemptyset(&handler.sa_mask);
-	for (int i = 0; i < signal_count; ++i)
-		sigaction(ending_signals[i], &handler, &previous_handlers[i]);
-
-	struct termios raw = saved_mode;
-	// Without IXON and IEXTEN, Ctrl-S and Ctrl-V are keys like any other
-	// rather than flow control and a quoting prefix.
-	raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
-	raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-	raw.c_cc[VMIN] = 1;
-	raw.c_cc[VTIME] = 0;
-	// TCSANOW, not TCSAFLUSH: keys typed ahead must survive.
-	tcsetattr(fd, TCSANOW, &raw);
-}
-
-SingleKeyMode::~SingleKeyMode()
-{
-	if (!active_)
-		return;
-	tcsetattr(raw_fd, TCSANOW, &saved_mode);
-	for (int i = 0; i < signal_count; ++i)
-		sigaction(ending_signals[i], &previous_handlers[i], nullptr);
-}
-
 Key read_key()
 {
-	int fd = terminal_fd();
-	int byte = read_byte(fd, -1);
-	if (byte < 0)  // the terminal hung up: no key will come
-		return {0, {}};
-	if (byte == 0x1b) {
-		int next = read_byte(fd, escape_timeout_ms);
-		if (next < 0)
-			return {27, {}};
-		skip_escape_sequence(fd, next);
-		return {0, {}};
+	Key key;
+	bool echoed;
+	{
+		TerminalBytes bytes;
+		key = decode_key(bytes);
+		echoed = bytes.echoed();
 	}
-	if (byte >= 0x80)
-		return read_utf8_key(fd, byte);
-	if (byte < 0x20 || byte == 0x7f)
-		return {byte, {}};
-	return {byte, std::string(1, static_cast<char>(byte))};
+	if (echoed)
+		key.echo.clear();
+	return key;
 }
 
 }  // namespace terminal

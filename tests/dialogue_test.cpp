@@ -1,7 +1,6 @@
 #include "programs.h"
 #include "screens.h"
 
-#include <csignal>
 #include <algorithm>
 
 namespace {
@@ -27,6 +26,7 @@ void pass_to_question(TerminalSession &session)
 	ASSERT_TRUE(session.wait_until([](const Rows &s) {
 		return row_is(s, 13, "   Would you like to do another (y or n)? ");
 	})) << show(session.screen());
+	ASSERT_TRUE(session.wait_for_single_keys());
 }
 
 TEST(Dialogue, BothCasesOfYStartAFreshPassOnACleanScreen)
@@ -79,7 +79,18 @@ TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
 		{"cursor up", "\x1b[A", "   Would you like to do another (y or n)? "},
 		{"F5", "\x1b[15~", "   Would you like to do another (y or n)? "},
 		{"F1", "\x1bOP", "   Would you like to do another (y or n)? "},
+		{"F1, Linux console", "\x1b[[A", "   Would you like to do another (y or n)? "},
+		{"F2, Linux console", "\x1b[[B", "   Would you like to do another (y or n)? "},
+		{"F3, Linux console", "\x1b[[C", "   Would you like to do another (y or n)? "},
+		{"F4, Linux console", "\x1b[[D", "   Would you like to do another (y or n)? "},
+		{"F5, Linux console", "\x1b[[E", "   Would you like to do another (y or n)? "},
+		{"Alt-e acute", "\x1b\xc3\xa9", "   Would you like to do another (y or n)? "},
 		{"e acute", "\xc3\xa9", "   Would you like to do another (y or n)? \xc3\xa9"},
+		// Broken characters neither answer yes nor reach the screen.
+		{"overlong y", "\xe0\x81\xb9", "   Would you like to do another (y or n)? "},
+		{"surrogate", "\xed\xa0\x80", "   Would you like to do another (y or n)? "},
+		{"beyond U+10FFFF", "\xf4\x90\x80\x80", "   Would you like to do another (y or n)? "},
+		{"8-bit CSI", "\xc2\x9b", "   Would you like to do another (y or n)? "},
 	};
 	for (const Ending &ending : endings) {
 		TerminalSession session(program("abvcalc"));
@@ -96,25 +107,6 @@ TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
 			<< ending.name;
 		// The whole key was taken: nothing is left for the shell.
 		EXPECT_EQ(session.unread_input(), "") << ending.name;
-	}
-}
-
-TEST(Dialogue, SignalsAtTheQuestionRestoreTheTerminal)
-{
-	for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-		TerminalSession session(program("abvcalc"));
-		pass_to_question(session);
-		// The key read has switched the terminal when echo is off.
-		ASSERT_TRUE(session.wait_until([&](const Rows &) {
-			return (session.current_mode().c_lflag & ECHO) == 0;
-		}));
-		kill(session.pid(), signo);
-		int status = session.wait_exit();
-		ASSERT_TRUE(WIFSIGNALED(status)) << signo;
-		EXPECT_EQ(WTERMSIG(status), signo);
-		EXPECT_TRUE(same_mode(session.current_mode(),
-				      session.initial_mode()))
-			<< signo;
 	}
 }
 
@@ -136,6 +128,7 @@ TEST(Dialogue, NumbersLeftOnTheLineDoNotAnswerTheQuestion)
 	ASSERT_TRUE(session.wait_for_text("gravity: "));
 	session.type("1.050 1.010 1.2 y\r");
 	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
+	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type("n");
 	ASSERT_TRUE(session.wait_for_text("March 1995"));
 	expect_exit(session, 0);

@@ -56,7 +56,8 @@ inline void type_entries(TerminalSession &session,
 	}
 }
 
-// Runs one whole pass: the entries, then the answer once asked.
+// Runs one whole pass: the entries, then the answer once the question
+// waits for a single key.
 inline void run_pass(TerminalSession &session,
 		     const std::vector<std::string> &entries,
 		     const std::string &answer)
@@ -64,6 +65,7 @@ inline void run_pass(TerminalSession &session,
 	type_entries(session, entries);
 	ASSERT_TRUE(session.wait_for_text("(y or n)? "))
 		<< show(session.screen());
+	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type(answer);
 }
 

@@ -3,36 +3,145 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <initializer_list>
+#include <utility>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 #include <vterm.h>
 
-TerminalSession::TerminalSession(const std::string &program)
+namespace {
+
+// Where the shell-like parent keeps what it hands on, once the terminal
+// is its standard streams and the error pipe is standard error.
+constexpr int status_fd = 3;
+constexpr int input_fd = 4;
+constexpr int output_fd = 5;
+
+// Puts each descriptor at its number, wherever they all were; nothing
+// for a missing one.
+void place(std::initializer_list<std::pair<int, int>> moves)
+{
+	std::vector<std::pair<int, int>> lifted;
+	for (auto [fd, number] : moves)
+		if (fd >= 0)
+			lifted.emplace_back(fcntl(fd, F_DUPFD, 100), number);
+	for (auto [fd, number] : lifted)
+		dup2(fd, number);
+}
+
+[[noreturn]] void start_program(const std::string &program,
+				const SessionSetup &setup)
+{
+	setpgid(0, 0);
+	if (!setup.background) {
+		// As a shell's child does, before it may yet be in front.
+		sigset_t ttou, old;
+		sigemptyset(&ttou);
+		sigaddset(&ttou, SIGTTOU);
+		sigprocmask(SIG_BLOCK, &ttou, &old);
+		tcsetpgrp(STDIN_FILENO, getpid());
+		sigprocmask(SIG_SETMASK, &old, nullptr);
+	}
+	if (setup.nonblocking)
+		fcntl(STDIN_FILENO, F_SETFL,
+		      fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+	if (setup.input)
+		dup2(input_fd, STDIN_FILENO);
+	if (setup.output_to_pipe)
+		dup2(output_fd, STDOUT_FILENO);
+	close_range(status_fd, ~0U, 0);
+	setenv("TERM", setup.term.c_str(), 1);
+	for (int signo : setup.ignored_signals)
+		signal(signo, SIG_IGN);
+	// The signals that dump core do so in tests without leaving one.
+	struct rlimit no_core = {0, 0};
+	setrlimit(RLIMIT_CORE, &no_core);
+	execl(program.c_str(), program.c_str(), nullptr);
+	_exit(127);
+}
+
+void report(int status)
+{
+	ssize_t n = write(status_fd, &status, sizeof status);
+	if (n != sizeof status)
+		_exit(1);
+}
+
+// The parent of the program, in the program's session as a shell is:
+// it holds the terminal, so that the program is a job that can stop
+// and be continued, and tells the test each change of the job's state.
+[[noreturn]] void run_shell(const std::string &program,
+			    const SessionSetup &setup, int slave, int errors,
+			    int status, int input, int output)
+{
+	login_tty(slave);
+	dup2(errors, STDERR_FILENO);
+	place({{status, status_fd}, {input, input_fd}, {output, output_fd}});
+	close_range(output_fd + 1, ~0U, 0);
+	pid_t job = fork();
+	if (job == 0)
+		start_program(program, setup);
+	setpgid(job, job);
+	close(input_fd);
+	close(output_fd);
+	report(job);
+	for (;;) {
+		int state;
+		if (waitpid(job, &state, WUNTRACED | WCONTINUED) != job)
+			_exit(1);
+		report(state);
+		if (WIFEXITED(state) || WIFSIGNALED(state))
+			_exit(0);
+	}
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(const std::string &program,
+				 const SessionSetup &setup)
 {
 	struct winsize size = {rows, columns, 0, 0};
 	if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
 		throw std::runtime_error("openpty failed");
-	tcgetattr(slave_, &initial_mode_);
-	int errors[2];
-	if (pipe2(errors, O_CLOEXEC) != 0)
-		throw std::runtime_error("pipe failed");
-	child_ = fork();
-	if (child_ == 0) {
-		close(master_);
-		login_tty(slave_);
-		dup2(errors[1], STDERR_FILENO);
-		execl(program.c_str(), program.c_str(), nullptr);
-		_exit(127);
-	}
-	close(errors[1]);
-	error_pipe_ = errors[0];
 	fcntl(master_, F_SETFD, FD_CLOEXEC);
 	fcntl(slave_, F_SETFD, FD_CLOEXEC);
+	tcgetattr(slave_, &initial_mode_);
+	int errors[2], statuses[2], input[2] = {-1, -1}, output[2] = {-1, -1};
+	if (pipe2(errors, O_CLOEXEC) != 0 || pipe2(statuses, O_CLOEXEC) != 0)
+		throw std::runtime_error("pipe failed");
+	if (setup.input) {
+		if (pipe2(input, O_CLOEXEC) != 0 ||
+		    write(input[1], setup.input->data(), setup.input->size()) !=
+			    static_cast<ssize_t>(setup.input->size()))
+			throw std::runtime_error("input pipe failed");
+		close(input[1]);
+	}
+	if (setup.output_to_pipe && pipe2(output, O_CLOEXEC) != 0)
+		throw std::runtime_error("output pipe failed");
+	shell_ = fork();
+	if (shell_ == 0)
+		run_shell(program, setup, slave_, errors[1], statuses[1],
+			  input[0], output[1]);
+	close(errors[1]);
+	close(statuses[1]);
+	if (input[0] >= 0)
+		close(input[0]);
+	if (output[1] >= 0)
+		close(output[1]);
+	error_pipe_ = errors[0];
+	status_pipe_ = statuses[0];
+	output_pipe_ = output[0];
+	if (read(status_pipe_, &child_, sizeof child_) != sizeof child_)
+		throw std::runtime_error("the job did not start");
 
 	vt_ = vterm_new(rows, columns);
 	vterm_set_utf8(vt_, 1);
@@ -42,14 +151,17 @@ TerminalSession::TerminalSession(const std::string &program)
 
 TerminalSession::~TerminalSession()
 {
-	if (status_ == -1 && child_ > 0) {
+	if (status_ == -1 && child_ > 0)
 		kill(child_, SIGKILL);
-		waitpid(child_, nullptr, 0);
-	}
+	if (shell_ > 0)
+		waitpid(shell_, nullptr, 0);
 	vterm_free(vt_);
 	close(master_);
 	close(slave_);
 	close(error_pipe_);
+	close(status_pipe_);
+	if (output_pipe_ >= 0)
+		close(output_pipe_);
 }
 
 void TerminalSession::type(std::string_view keys)
@@ -62,24 +174,49 @@ void TerminalSession::type(std::string_view keys)
 	}
 }
 
+void TerminalSession::read_statuses()
+{
+	char chunk[64];
+	ssize_t n = read(status_pipe_, chunk, sizeof chunk);
+	if (n > 0)
+		status_bytes_.append(chunk, static_cast<std::size_t>(n));
+	int state;
+	while (status_bytes_.size() >= sizeof state) {
+		status_bytes_.copy(reinterpret_cast<char *>(&state),
+				   sizeof state);
+		status_bytes_.erase(0, sizeof state);
+		if (WIFSTOPPED(state))
+			stopped_ = true;
+		else if (WIFCONTINUED(state))
+			stopped_ = false;
+		else
+			status_ = state;
+	}
+}
+
 void TerminalSession::pump(int timeout_ms)
 {
-	struct pollfd sources[2] = {{master_, POLLIN, 0},
-				    {error_pipe_, POLLIN, 0}};
-	if (poll(sources, 2, timeout_ms) <= 0)
+	struct pollfd sources[3] = {{master_, POLLIN, 0},
+				    {error_pipe_, POLLIN, 0},
+				    {status_pipe_, POLLIN, 0}};
+	if (poll(sources, 3, timeout_ms) <= 0)
 		return;
 	char chunk[4096];
 	if (sources[0].revents & POLLIN) {
 		ssize_t n = read(master_, chunk, sizeof chunk);
-		if (n > 0)
+		if (n > 0) {
 			vterm_input_write(vt_, chunk,
 					  static_cast<std::size_t>(n));
+			output_.append(chunk, static_cast<std::size_t>(n));
+		}
 	}
 	if (sources[1].revents & (POLLIN | POLLHUP)) {
 		ssize_t n = read(error_pipe_, chunk, sizeof chunk);
 		if (n > 0)
 			errors_.append(chunk, static_cast<std::size_t>(n));
 	}
+	if (sources[2].revents & POLLIN)
+		read_statuses();
 }
 
 Rows TerminalSession::screen() const
@@ -118,16 +255,20 @@ bool TerminalSession::wait_for_text(std::string_view text)
 	});
 }
 
+bool TerminalSession::wait_for_single_keys()
+{
+	return wait_until([this](const Rows &) {
+		return (current_mode().c_lflag & (ICANON | ECHO)) == 0;
+	});
+}
+
 int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 {
 	auto deadline = std::chrono::steady_clock::now() + timeout;
 	while (status_ == -1) {
-		int status;
-		if (waitpid(child_, &status, WNOHANG) == child_)
-			status_ = status;
-		else if (std::chrono::steady_clock::now() >= deadline)
+		if (std::chrono::steady_clock::now() >= deadline)
 			return -1;
-		pump(status_ == -1 ? 20 : 0);
+		pump(20);
 	}
 	// Render what the program wrote just before it ended.
 	struct pollfd pending[2] = {{master_, POLLIN, 0},
@@ -138,11 +279,67 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 	return status_;
 }
 
+bool TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
+{
+	auto deadline = std::chrono::steady_clock::now() + timeout;
+	while (!stopped_ && status_ == -1) {
+		if (std::chrono::steady_clock::now() >= deadline)
+			return false;
+		pump(20);
+	}
+	return stopped_;
+}
+
+namespace {
+
+// The state letter of a process: R running, S asleep, T stopped, ...
+char process_state(pid_t pid)
+{
+	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+	std::string field;
+	char state = '?';
+	while (status >> field)
+		if (field == "State:") {
+			status >> state;
+			break;
+		}
+	return state;
+}
+
+}  // namespace
+
+// Once the input is gone the program has been awake to read it, so a
+// sleep seen after that is a later one.
+bool TerminalSession::wait_asleep_with_input_read()
+{
+	auto deadline = std::chrono::steady_clock::now() + default_timeout;
+	for (;;) {
+		int waiting = -1;
+		if (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
+		    process_state(child_) == 'S')
+			return true;
+		if (std::chrono::steady_clock::now() >= deadline)
+			return false;
+		pump(5);
+	}
+}
+
+void TerminalSession::close_output_pipe()
+{
+	close(output_pipe_);
+	output_pipe_ = -1;
+}
+
 struct termios TerminalSession::current_mode() const
 {
 	struct termios mode {};
 	tcgetattr(slave_, &mode);
 	return mode;
+}
+
+void TerminalSession::set_mode(const struct termios &mode)
+{
+	tcsetattr(slave_, TCSANOW, &mode);
 }
 
 std::string TerminalSession::unread_input()

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -14,15 +15,33 @@ struct VTerm;
 
 using Rows = std::vector<std::string>;
 
+// How the program is started, where it differs from a plain run.
+struct SessionSetup {
+	std::string term = "xterm";  // the TERM the program is given
+	// Standard input from this text rather than from the terminal.
+	std::optional<std::string> input = {};
+	// Standard output into a pipe that the test reads, or leaves full.
+	bool output_to_pipe = false;
+	// A background job: its process group is not the terminal's
+	// foreground group.
+	bool background = false;
+	// O_NONBLOCK on the open terminal that the standard streams share.
+	bool nonblocking = false;
+	std::vector<int> ignored_signals = {};  // ignored when the program starts
+};
+
 class TerminalSession {
 public:
 	static constexpr int rows = 25;
 	static constexpr int columns = 80;
 
-	// Starts program with the pseudo-terminal as its controlling
-	// terminal and standard streams, except standard error, which is
-	// captured apart.
-	explicit TerminalSession(const std::string &program);
+	// Starts program as a job of a shell-like parent that holds the
+	// pseudo-terminal as its controlling terminal: the program runs in
+	// a process group of its own, in the foreground unless the setup
+	// says otherwise, with the terminal as its standard streams except
+	// standard error, which is captured apart.
+	explicit TerminalSession(const std::string &program,
+				 const SessionSetup &setup = {});
 	~TerminalSession();
 	TerminalSession(const TerminalSession &) = delete;
 	TerminalSession &operator=(const TerminalSession &) = delete;
@@ -33,36 +52,64 @@ public:
 	// cells at its end (a written space stays).
 	Rows screen() const;
 
+	// Every byte the program sent to the terminal so far.
+	const std::string &terminal_output() const { return output_; }
+
 	// Renders output until ready(screen) holds; false after the timeout.
 	bool wait_until(const std::function<bool(const Rows &)> &ready,
 			std::chrono::milliseconds timeout = default_timeout);
 	bool wait_for_text(std::string_view text);
 
+	// Waits until the terminal is in single-key mode: no line editing,
+	// no echo.
+	bool wait_for_single_keys();
+
 	// Waits for the program to end; its wait status, or -1 on timeout.
 	int wait_exit(std::chrono::milliseconds timeout = default_timeout);
 
+	// Waits for the program to stop; false on timeout or if it ended.
+	bool wait_stopped(std::chrono::milliseconds timeout = default_timeout);
+
+	// Waits until the program has read all that was typed for it and
+	// has gone to sleep after that: blocked in whatever came next.
+	bool wait_asleep_with_input_read();
+
 	std::string error_output() const { return errors_; }
 	pid_t pid() const { return child_; }
+
+	// The reading end of the pipe that standard output goes to, when the
+	// setup asks for one; -1 once closed.
+	int output_pipe() const { return output_pipe_; }
+	void close_output_pipe();
 
 	// Input the program left unread, taken from the terminal after it
 	// ended.
 	std::string unread_input();
 
-	// The terminal's settings before the program started, and now.
+	// The terminal's settings before the program started, and now; and
+	// settings given to it as a shell would.
 	const struct termios &initial_mode() const { return initial_mode_; }
 	struct termios current_mode() const;
+	void set_mode(const struct termios &mode);
 
 private:
 	static constexpr std::chrono::milliseconds default_timeout{10000};
 	void pump(int timeout_ms);
+	void read_statuses();
 
 	int master_ = -1;
 	int slave_ = -1;
 	int error_pipe_ = -1;
+	int status_pipe_ = -1;
+	int output_pipe_ = -1;
+	pid_t shell_ = -1;
 	pid_t child_ = -1;
 	int status_ = -1;
+	bool stopped_ = false;
+	std::string status_bytes_;
 	struct termios initial_mode_ {};
 	VTerm *vt_ = nullptr;
+	std::string output_;
 	std::string errors_;
 };
 
