@@ -154,31 +154,31 @@ Outcome x87_formula(Formula formula, const FormulaInputs &in)
 	return collect(x87_conditions([&] {
 		switch (formula) {
 		case Formula::bitterness: {
-			Long a = Long{float_in[1]} * Long{float_in[3]};
-			a = a * Long{float_in[2]};
-			Long b = Long{float_in[0]} * Long{1.34};
+			Long a = static_cast<Long>(float_in[1]) * static_cast<Long>(float_in[3]);
+			a = a * static_cast<Long>(float_in[2]);
+			Long b = static_cast<Long>(float_in[0]) * static_cast<Long>(1.34);
 			float_out[0] = static_cast<float>(a / b);
 			break;
 		}
 		case Formula::weight: {
-			Long a = Long{float_in[1]} * Long{float_in[0]};
-			a = a * Long{1.34};
-			Long b = Long{float_in[3]} * Long{float_in[2]};
+			Long a = static_cast<Long>(float_in[1]) * static_cast<Long>(float_in[0]);
+			a = a * static_cast<Long>(1.34);
+			Long b = static_cast<Long>(float_in[3]) * static_cast<Long>(float_in[2]);
 			float_out[0] = static_cast<float>(a / b);
 			break;
 		}
 		case Formula::alcohol: {
 			float by_weight = static_cast<float>(
-				(Long{float_in[0]} - Long{float_in[1]}) *
-				Long{105.0f});
+				(static_cast<Long>(float_in[0]) - static_cast<Long>(float_in[1])) *
+				static_cast<Long>(105.0f));
 			float_out[0] = by_weight;
 			float_out[1] =
-				static_cast<float>(Long{by_weight} * Long{1.25f});
+				static_cast<float>(static_cast<Long>(by_weight) * static_cast<Long>(1.25f));
 			break;
 		}
 		case Formula::final_gravity:
 			float_out[0] = static_cast<float>(
-				Long{float_in[0]} - Long{float_in[1]} / Long{131.25f});
+				static_cast<Long>(float_in[0]) - static_cast<Long>(float_in[1]) / static_cast<Long>(131.25f));
 			break;
 		}
 	}));
@@ -216,8 +216,8 @@ Outcome x87_operation(Operation operation, const OperationInputs &in)
 	for (int i = 0; i < 4; ++i)
 		double_in[i] = in[static_cast<std::size_t>(i)];
 	return collect(x87_conditions([&] {
-		Long a = Long{double_in[0]} + Long{double_in[1]};
-		Long b = Long{double_in[2]} + Long{double_in[3]};
+		Long a = static_cast<Long>(double_in[0]) + static_cast<Long>(double_in[1]);
+		Long b = static_cast<Long>(double_in[2]) + static_cast<Long>(double_in[3]);
 		switch (operation) {
 		case Operation::add:
 			split(a + b);
