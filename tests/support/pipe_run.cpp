@@ -1,5 +1,7 @@
 #include "pipe_run.h"
 
+#include "launch.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -44,8 +46,7 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 		if (output == Output::closed)
 			close(STDOUT_FILENO);
 		signal(SIGPIPE, SIG_DFL);
-		execl(program.c_str(), program.c_str(), nullptr);
-		_exit(127);
+		exec_program(program);
 	}
 	close(in[0]);
 	close(out[1]);

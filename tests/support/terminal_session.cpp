@@ -1,5 +1,7 @@
 #include "terminal_session.h"
 
+#include "launch.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,8 +28,7 @@ TerminalSession::TerminalSession(const std::string &program)
 		close(master_);
 		login_tty(slave_);
 		dup2(errors[1], STDERR_FILENO);
-		execl(program.c_str(), program.c_str(), nullptr);
-		_exit(127);
+		exec_program(program);
 	}
 	close(errors[1]);
 	error_pipe_ = errors[0];
