@@ -2,12 +2,7 @@
 // its fields and constants and the store of its result.
 #pragma once
 
-#include <boost/version.hpp>
-#if BOOST_VERSION < 107500
-#error "Boost 1.75 or later is needed (Debian: libboost1.81-dev); the \
-subtraction of 1.74 and older rounds one unit low for some exponent gaps"
-#endif
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cstddef>
 
 #include "arithmetic_fault.h"
 
@@ -20,6 +15,9 @@ public:
 	// Exact; a signalling NaN records an invalid operation.
 	explicit Extended(float value);
 	explicit Extended(double value);
+	Extended(const Extended &other);
+	Extended &operator=(const Extended &other);
+	~Extended();
 
 	friend Extended operator+(const Extended &a, const Extended &b);
 	friend Extended operator-(const Extended &a, const Extended &b);
@@ -31,9 +29,11 @@ public:
 	float stored() const;
 
 private:
-	using Value = boost::multiprecision::cpp_bin_float_double_extended;
-	explicit Extended(const Value &value) : value_(value) {}
-	Value value_;
+	// The library's number lives in place; its header stays out of
+	// this one, so that no program compiles it.
+	struct Access;
+	Extended() = default;
+	alignas(8) std::byte storage_[16];
 };
 
 // Widens an entry or a constant before it meets any other operand, so
