@@ -52,8 +52,8 @@ float entry(Random &random, double low, double high, int decimals)
 // A float of random significand whose exponent is that of base less gap.
 float below(Random &random, float base, int gap)
 {
-	double value = std::ldexp(uniform(random, 1.0, 2.0),
-				  std::ilogb(base) - gap);
+	int exponent = std::isfinite(base) && base != 0 ? std::ilogb(base) : 0;
+	double value = std::ldexp(uniform(random, 1.0, 2.0), exponent - gap);
 	return static_cast<float>(random() & 1 ? value : -value);
 }
 
