@@ -27,8 +27,7 @@ const char *fault_word(ArithmeticFault kind);
 
 // The fault to report for the pending conditions: the highest-priority one
 // among invalid operation, division by zero and overflow. Underflow,
-// inexact results and denormal operands (no fault on x87 and SSE units)
-// pass silently.
+// inexact results and denormal operands pass silently, as on an x87 unit.
 std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending);
 
 // Writes any results already held for standard output, then the fault

@@ -29,19 +29,19 @@ std::optional<float> hop_utilization(float boil_minutes)
 float bitterness_from_weight(float gallons, float ounces, float alpha,
 			     float utilization)
 {
-	long double a = wide(ounces) * wide(utilization);
+	Extended a = wide(ounces) * wide(utilization);
 	a = a * wide(alpha);
-	long double b = wide(gallons) * wide(BITTERNESS_DIVISOR);
-	return static_cast<float>(a / b);
+	Extended b = wide(gallons) * wide(BITTERNESS_DIVISOR);
+	return (a / b).stored();
 }
 
 float weight_from_bitterness(float bitterness, float gallons, float alpha,
 			     float utilization)
 {
-	long double a = wide(gallons) * wide(bitterness);
+	Extended a = wide(gallons) * wide(bitterness);
 	a = a * wide(BITTERNESS_DIVISOR);
-	long double b = wide(utilization) * wide(alpha);
-	return static_cast<float>(a / b);
+	Extended b = wide(utilization) * wide(alpha);
+	return (a / b).stored();
 }
 
 const char *boil_time_refusal(float boil_minutes)

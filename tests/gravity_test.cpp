@@ -37,13 +37,30 @@ TEST(Alcohol, ContentByWeightAndVolume)
 	}
 }
 
-TEST(Alcohol, VolumeScalesTheStoredWeightFigure)
+// Stored bits worked out once by hand, apart from the code: exact rational
+// arithmetic (Python's fractions), each operation rounded to a 64-bit
+// significand with ties to even, each stored result rounded to single
+// precision. Each row after the first is chosen so that one slip changes
+// it, as noted.
+TEST(Alcohol, StoredBits)
 {
-	AlcoholContent got = alcohol_content(1.030f, 1.010f);
-	EXPECT_EQ(got.by_weight, 2.0999979972839355f);
-	EXPECT_EQ(got.by_volume, static_cast<float>(
-					 static_cast<long double>(got.by_weight) *
-					 1.25L));
+	struct Line {
+		float starting, final;
+		float by_weight, by_volume;
+	} lines[] = {
+		{1.030f, 1.010f, 0x1.0cccbcp+1f, 0x1.4fffecp+1f},
+		// the volume from the unrounded weight figure
+		{1.049f, 1.006f, 0x1.20f5bcp+2f, 0x1.69332cp+2f},
+		// each gravity times 105 before the difference
+		{0x1.2111cp+19f, 0x1.38c184p-46f, 0x1.da412p+25f, 0x1.2868b4p+26f},
+	};
+	for (const Line &line : lines) {
+		AlcoholContent got = alcohol_content(line.starting, line.final);
+		EXPECT_EQ(got.by_weight, line.by_weight)
+			<< line.starting << " " << line.final;
+		EXPECT_EQ(got.by_volume, line.by_volume)
+			<< line.starting << " " << line.final;
+	}
 }
 
 struct FinalGravityLine {
@@ -67,6 +84,25 @@ TEST(FinalGravity, ForADesiredAlcoholContent)
 		EXPECT_EQ(expand_template("%.3f", {&got, 1}).text, line.final)
 			<< line.starting << " " << line.desired_abv;
 	}
+}
+
+TEST(FinalGravity, StoredBits)
+{
+	// As for the alcohol content above.
+	struct Line {
+		float starting, desired_abv;
+		float final;
+	} lines[] = {
+		// 131.5 instead of 131.25 changes each row
+		{1.050f, 5.0f, 0x1.030c3p+0f},
+		{1.089f, 11.2f, 0x1.00f04cp+0f},
+		// the quotient stored as a float before the difference
+		{1.048f, 3.9f, 0x1.04ae5ep+0f},
+	};
+	for (const Line &line : lines)
+		EXPECT_EQ(final_gravity_for(line.starting, line.desired_abv),
+			  line.final)
+			<< line.starting << " " << line.desired_abv;
 }
 
 } // namespace

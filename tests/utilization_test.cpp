@@ -33,9 +33,54 @@ TEST(Utilization, MatchesOnlyTheExactSingleBoilTime)
 
 TEST(Utilization, DivisorIsTheDoubleNearest134)
 {
-	static_assert(BITTERNESS_DIVISOR == 1.34);
-	EXPECT_NE(static_cast<long double>(BITTERNESS_DIVISOR), 1.34L);
-	EXPECT_NE(static_cast<float>(BITTERNESS_DIVISOR), BITTERNESS_DIVISOR);
+	static_assert(BITTERNESS_DIVISOR == 0x1.570a3d70a3d71p+0);
+	EXPECT_NE(double{static_cast<float>(BITTERNESS_DIVISOR)},
+		  BITTERNESS_DIVISOR);
+}
+
+// Stored bits worked out once by hand, apart from the code: exact rational
+// arithmetic (Python's fractions), each operation rounded to a 64-bit
+// significand with ties to even, the result rounded to single precision.
+// Each row after the first is chosen so that one slip changes it, as noted.
+struct StoredLine {
+	float first, second, alpha, utilization;
+	float stored;
+};
+
+TEST(Utilization, BitternessStoredBits)
+{
+	// gallons, ounces, alpha, utilization
+	const StoredLine lines[] = {
+		{5.0f, 1.0f,  5.0f, 27.0f, 0x1.426358p+4f},
+		// 1.34 as a float instead of a double
+		{9.8f, 2.54f, 3.7f, 27.0f, 0x1.3529ep+4f},
+		// intermediates in double instead of extended precision
+		{2.0f, 1.29f, 8.5f, 24.0f, 0x1.88c6aep+6f},
+	};
+	for (const StoredLine &line : lines)
+		EXPECT_EQ(bitterness_from_weight(line.first, line.second,
+						 line.alpha, line.utilization),
+			  line.stored)
+			<< line.first << " " << line.second << " " << line.alpha
+			<< " " << line.utilization;
+}
+
+TEST(Utilization, WeightStoredBits)
+{
+	// bitterness, gallons, alpha, utilization
+	const StoredLine lines[] = {
+		{20.0f, 5.0f, 5.0f, 27.0f, 0x1.fc3518p-1f},
+		// 1.34 as a float instead of a double
+		{50.0f, 6.8f, 9.4f, 24.0f, 0x1.027f18p+1f},
+		// intermediates in double instead of extended precision
+		{96.0f, 5.1f, 4.0f, 24.0f, 0x1.b56042p+2f},
+	};
+	for (const StoredLine &line : lines)
+		EXPECT_EQ(weight_from_bitterness(line.first, line.second,
+						 line.alpha, line.utilization),
+			  line.stored)
+			<< line.first << " " << line.second << " " << line.alpha
+			<< " " << line.utilization;
 }
 
 std::string decimals(const char *layout, float value)

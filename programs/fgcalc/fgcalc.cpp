@@ -8,8 +8,9 @@
 float final_gravity_for(float starting_gravity, float desired_abv)
 {
 	constexpr float volume_per_gravity = 131.25f;
-	return static_cast<float>(wide(starting_gravity) -
-				  wide(desired_abv) / wide(volume_per_gravity));
+	return (wide(starting_gravity) -
+		wide(desired_abv) / wide(volume_per_gravity))
+		.stored();
 }
 
 namespace {

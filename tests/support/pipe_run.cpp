@@ -1,5 +1,7 @@
 #include "pipe_run.h"
 
+#include "launch.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -39,7 +41,7 @@ pid_t start_piped(const std::string &program, int in, int out, int err)
 			close(STDOUT_FILENO);
 		dup2(err, STDERR_FILENO);
 		signal(SIGPIPE, SIG_DFL);
-		execl(program.c_str(), program.c_str(), nullptr);
+		exec_program(program);
 		_exit(127);
 	}
 	return child;

@@ -1,5 +1,7 @@
 #include "terminal_session.h"
 
+#include "launch.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -65,7 +67,7 @@ void place(std::initializer_list<std::pair<int, int>> moves)
 	// The signals that dump core do so in tests without leaving one.
 	struct rlimit no_core = {0, 0};
 	setrlimit(RLIMIT_CORE, &no_core);
-	execl(program.c_str(), program.c_str(), nullptr);
+	exec_program(program);
 	_exit(127);
 }
 

@@ -1,0 +1,163 @@
+#include "extended.h"
+
+// Boost's integer header includes <iostream>, whose static initializer
+// would set up the standard streams and their locales in every program
+// and double the memory they start with; the calculations need no stream.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1
+#endif
+// Its conversions report impossible roundings through Boost.Math, which
+// would otherwise bring the whole of the locale machinery into every
+// program to word a message; none of them can fail on a float or a double.
+#define BOOST_MATH_DOMAIN_ERROR_POLICY errno_on_error
+#define BOOST_MATH_OVERFLOW_ERROR_POLICY errno_on_error
+#define BOOST_MATH_ROUNDING_ERROR_POLICY errno_on_error
+#include <boost/version.hpp>
+#if BOOST_VERSION < 107500
+#error "Boost 1.75 or later is needed (Debian: libboost1.81-dev); the \
+subtraction of 1.74 and older rounds one unit low for some exponent gaps"
+#endif
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+using Value = boost::multiprecision::cpp_bin_float_double_extended;
+using boost::multiprecision::isinf;
+using boost::multiprecision::isnan;
+
+// What the operations met since the last take; the suite is single-threaded.
+ArithmeticConditions pending = 0;
+
+void record(ArithmeticFault kind) { pending |= condition(kind); }
+
+bool finite(const Value &value) { return !isnan(value) && !isinf(value); }
+
+// A NaN made by the operation itself, not carried in from an operand, is an
+// invalid operation (infinity less infinity, zero times infinity, zero by
+// zero, infinity by infinity). An infinity from finite operands is an
+// overflow; one carried in from an operand is not.
+void classify(const Value &a, const Value &b, const Value &result)
+{
+	if (isnan(result) && !isnan(a) && !isnan(b))
+		record(ArithmeticFault::domain);
+	else if (isinf(result) && finite(a) && finite(b))
+		record(ArithmeticFault::overflow);
+}
+
+}  // namespace
+
+struct Extended::Access {
+	static_assert(sizeof(Value) <= sizeof storage_ &&
+		      alignof(Value) <= alignof(Extended));
+
+	static Value &value(Extended &number)
+	{
+		return *std::launder(
+			reinterpret_cast<Value *>(number.storage_));
+	}
+	static const Value &value(const Extended &number)
+	{
+		return *std::launder(
+			reinterpret_cast<const Value *>(number.storage_));
+	}
+	static Extended make(const Value &value)
+	{
+		Extended number;
+		new (number.storage_) Value(value);
+		return number;
+	}
+};
+
+Extended::Extended(float value)
+{
+	new (storage_) Value(value);
+	// The quiet bit is the top bit of the fraction.
+	if (std::isnan(value) &&
+	    !(std::bit_cast<std::uint32_t>(value) >> 22 & 1))
+		record(ArithmeticFault::domain);
+}
+
+Extended::Extended(double value)
+{
+	new (storage_) Value(value);
+	if (std::isnan(value) &&
+	    !(std::bit_cast<std::uint64_t>(value) >> 51 & 1))
+		record(ArithmeticFault::domain);
+}
+
+Extended::Extended(const Extended &other)
+{
+	new (storage_) Value(Access::value(other));
+}
+
+Extended &Extended::operator=(const Extended &other)
+{
+	Access::value(*this) = Access::value(other);
+	return *this;
+}
+
+Extended::~Extended() { Access::value(*this).~Value(); }
+
+Extended operator+(const Extended &a, const Extended &b)
+{
+	const Value &x = Extended::Access::value(a);
+	const Value &y = Extended::Access::value(b);
+	Value sum = x + y;
+	classify(x, y, sum);
+	return Extended::Access::make(sum);
+}
+
+Extended operator-(const Extended &a, const Extended &b)
+{
+	const Value &x = Extended::Access::value(a);
+	const Value &y = Extended::Access::value(b);
+	Value difference = x - y;
+	classify(x, y, difference);
+	return Extended::Access::make(difference);
+}
+
+Extended operator*(const Extended &a, const Extended &b)
+{
+	const Value &x = Extended::Access::value(a);
+	const Value &y = Extended::Access::value(b);
+	Value product = x * y;
+	classify(x, y, product);
+	return Extended::Access::make(product);
+}
+
+// x87 rules: a finite non-zero number by zero is a division by zero;
+// zero by zero is invalid; infinity or NaN by zero raises nothing.
+Extended operator/(const Extended &a, const Extended &b)
+{
+	const Value &x = Extended::Access::value(a);
+	const Value &y = Extended::Access::value(b);
+	Value quotient = x / y;
+	if (y != 0)
+		classify(x, y, quotient);
+	else if (x != 0 && finite(x))
+		record(ArithmeticFault::divide_by_zero);
+	else if (x == 0)
+		record(ArithmeticFault::domain);
+	return Extended::Access::make(quotient);
+}
+
+float Extended::stored() const
+{
+	const Value &value = Access::value(*this);
+	float result = value.convert_to<float>();
+	if (std::isinf(result) && finite(value))
+		record(ArithmeticFault::overflow);
+	return result;
+}
+
+ArithmeticConditions take_arithmetic_conditions()
+{
+	ArithmeticConditions taken = pending;
+	pending = 0;
+	return taken;
+}
