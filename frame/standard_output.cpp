@@ -54,10 +54,14 @@ void write(std::string_view text)
 		}
 	}
 	out.held.append(text);
-	// Line by line on a terminal, as stdio does: a prompt, which ends
-	// without a line break, goes out when the wait for its entry begins.
-	if (out.terminal && text.find('\n') != std::string_view::npos)
-		flush();
+	// Line by line on a terminal, as stdio does: what follows the last
+	// line break, such as a prompt, goes out only when the wait for its
+	// entry begins, so that what is typed at it comes after that moment.
+	std::size_t end = out.held.rfind('\n');
+	if (out.terminal && end != std::string::npos) {
+		write_all(out, std::string_view(out.held).substr(0, end + 1));
+		out.held.erase(0, end + 1);
+	}
 }
 
 bool flush()

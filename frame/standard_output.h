@@ -7,7 +7,8 @@
 
 namespace standard_output {
 
-// Adds text to the output. On a terminal a line break writes it out.
+// Adds text to the output. On a terminal a line break writes out what
+// is held up to it.
 void write(std::string_view text);
 
 // Writes out what is held. False if any write so far has failed.
