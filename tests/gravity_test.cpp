@@ -98,6 +98,8 @@ TEST(FinalGravity, StoredBits)
 		{1.089f, 11.2f, 0x1.00f04cp+0f},
 		// the quotient stored as a float before the difference
 		{1.048f, 3.9f, 0x1.04ae5ep+0f},
+		// times the reciprocal of 131.25 rounded to a double
+		{0x1.00009ap+0f, 0x1.06809ep+7f, -0x1.66e33cp-28f},
 	};
 	for (const Line &line : lines)
 		EXPECT_EQ(final_gravity_for(line.starting, line.desired_abv),

@@ -56,6 +56,10 @@ TEST(Utilization, BitternessStoredBits)
 		{9.8f, 2.54f, 3.7f, 27.0f, 0x1.3529ep+4f},
 		// intermediates in double instead of extended precision
 		{2.0f, 1.29f, 8.5f, 24.0f, 0x1.88c6aep+6f},
+		// divided by gallons, then by 1.34
+		{5.0f, 0x1.2945e6p+0f, 0x1.84fb5ap+2f, 27.0f, 0x1.c710cp+4f},
+		// divided by 1.34, then by gallons
+		{5.0f, 0x1.14792ap+0f, 0x1.a1f736p+2f, 27.0f, 0x1.c6c2b6p+4f},
 	};
 	for (const StoredLine &line : lines)
 		EXPECT_EQ(bitterness_from_weight(line.first, line.second,
@@ -74,6 +78,10 @@ TEST(Utilization, WeightStoredBits)
 		{50.0f, 6.8f, 9.4f, 24.0f, 0x1.027f18p+1f},
 		// intermediates in double instead of extended precision
 		{96.0f, 5.1f, 4.0f, 24.0f, 0x1.b56042p+2f},
+		// gallons times the product of bitterness and 1.34
+		{0x1.e09e56p+5f, 0x1.442874p+2f, 6.3f, 24.7f, 0x1.4f66bp+1f},
+		// divided by utilization, then by alpha
+		{0x1.e87eb2p+5f, 0x1.01fe7ep+2f, 6.3f, 24.7f, 0x1.0f512cp+1f},
 	};
 	for (const StoredLine &line : lines)
 		EXPECT_EQ(weight_from_bitterness(line.first, line.second,
