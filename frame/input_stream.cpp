@@ -1,11 +1,10 @@
 #include "input_stream.h"
 
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "descriptor.h"
 
 namespace {
 
@@ -20,32 +19,6 @@ bool echoes_enter(int fd)
 	struct termios mode;
 	return tcgetattr(fd, &mode) == 0 &&
 	       (mode.c_lflag & (ECHO | ECHONL)) != 0;
-}
-
-// Bytes the terminal holds for reading now; 0 if it cannot tell.
-std::size_t bytes_waiting(int fd)
-{
-	int waiting = 0;
-	if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0)
-		return 0;
-	return static_cast<std::size_t>(waiting);
-}
-
-// One read(2), retried on interruption and waited out on a non-blocking
-// descriptor. Returns bytes read, 0 at end of input or on error.
-std::size_t read_some(int fd, char *into, std::size_t size)
-{
-	for (;;) {
-		ssize_t n = read(fd, into, size);
-		if (n >= 0)
-			return static_cast<std::size_t>(n);
-		if (errno == EAGAIN) {
-			struct pollfd ready = {fd, POLLIN, 0};
-			poll(&ready, 1, -1);
-		} else if (errno != EINTR) {
-			return 0;
-		}
-	}
 }
 
 }  // namespace

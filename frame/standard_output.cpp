@@ -1,9 +1,9 @@
 #include "standard_output.h"
 
-#include <cerrno>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
+
+#include "descriptor.h"
 
 namespace {
 
@@ -22,21 +22,11 @@ Output &output()
 	return out;
 }
 
-// Writes all of text, waiting whenever a non-blocking descriptor is
-// full. After a failure nothing more is written.
-void write_all(Output &out, std::string_view text)
+// After a failure nothing more is written.
+void write_out(Output &out, std::string_view text)
 {
-	while (!text.empty() && out.error == 0) {
-		ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-		if (n > 0) {
-			text.remove_prefix(static_cast<std::size_t>(n));
-		} else if (n < 0 && errno == EAGAIN) {
-			struct pollfd ready = {STDOUT_FILENO, POLLOUT, 0};
-			poll(&ready, 1, -1);
-		} else if (n == 0 || errno != EINTR) {
-			out.error = n == 0 ? EIO : errno;
-		}
-	}
+	if (out.error == 0)
+		out.error = write_all(STDOUT_FILENO, text);
 }
 
 }  // namespace
@@ -49,7 +39,7 @@ void write(std::string_view text)
 	if (out.held.size() + text.size() > capacity) {
 		flush();
 		if (text.size() > capacity) {
-			write_all(out, text);
+			write_out(out, text);
 			return;
 		}
 	}
@@ -59,7 +49,7 @@ void write(std::string_view text)
 	// entry begins, so that what is typed at it comes after that moment.
 	std::size_t end = out.held.rfind('\n');
 	if (out.terminal && end != std::string::npos) {
-		write_all(out, std::string_view(out.held).substr(0, end + 1));
+		write_out(out, std::string_view(out.held).substr(0, end + 1));
 		out.held.erase(0, end + 1);
 	}
 }
@@ -67,7 +57,7 @@ void write(std::string_view text)
 bool flush()
 {
 	Output &out = output();
-	write_all(out, out.held);
+	write_out(out, out.held);
 	out.held.clear();
 	return out.error == 0;
 }

@@ -8,10 +8,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <strings.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
+
+#include "descriptor.h"
 
 namespace {
 
@@ -35,32 +36,6 @@ int terminal_fd()
 {
 	static int fd = open_terminal();
 	return fd;
-}
-
-void write_all(int fd, std::string_view text)
-{
-	while (!text.empty()) {
-		ssize_t n = ::write(fd, text.data(), text.size());
-		if (n < 0 && errno == EAGAIN) {
-			struct pollfd ready = {fd, POLLOUT, 0};
-			poll(&ready, 1, -1);
-			continue;
-		}
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0)
-			return;
-		text.remove_prefix(static_cast<std::size_t>(n));
-	}
-}
-
-// Bytes the terminal holds for reading now; 0 if it cannot tell.
-int bytes_waiting(int fd)
-{
-	int waiting = 0;
-	if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0)
-		return 0;
-	return waiting;
 }
 
 // Has the terminal take in, and echo, what has been typed so far: Linux
@@ -134,7 +109,7 @@ private:
 	bool saved_ = false;
 	bool changed_ = false;  // the terminal may not be in the user's mode
 	bool taken_ = false;    // single-key mode is in force
-	int echoed_ahead_ = 0;  // bytes typed while the terminal echoed them
+	std::size_t echoed_ahead_ = 0;  // bytes typed while it echoed them
 	struct termios user_mode_ {};
 	struct termios single_keys_ {};
 	sigset_t caller_mask_;

@@ -1,0 +1,51 @@
+#include "descriptor.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+void wait_until_ready(int fd, short events)
+{
+	struct pollfd ready = {fd, events, 0};
+	poll(&ready, 1, -1);
+}
+
+}  // namespace
+
+std::size_t bytes_waiting(int fd)
+{
+	int waiting = 0;
+	if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0)
+		return 0;
+	return static_cast<std::size_t>(waiting);
+}
+
+std::size_t read_some(int fd, char *into, std::size_t size)
+{
+	for (;;) {
+		ssize_t n = read(fd, into, size);
+		if (n >= 0)
+			return static_cast<std::size_t>(n);
+		if (errno == EAGAIN)
+			wait_until_ready(fd, POLLIN);
+		else if (errno != EINTR)
+			return 0;
+	}
+}
+
+int write_all(int fd, std::string_view text)
+{
+	while (!text.empty()) {
+		ssize_t n = write(fd, text.data(), text.size());
+		if (n > 0)
+			text.remove_prefix(static_cast<std::size_t>(n));
+		else if (n < 0 && errno == EAGAIN)
+			wait_until_ready(fd, POLLOUT);
+		else if (n == 0 || errno != EINTR)
+			return n == 0 ? EIO : errno;
+	}
+	return 0;
+}
