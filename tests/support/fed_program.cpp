@@ -1,10 +1,8 @@
 #include "fed_program.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +11,6 @@
 namespace {
 
 constexpr std::size_t tail_size = 16384;
-
-void make_pipe(int ends[2])
-{
-	if (pipe2(ends, O_CLOEXEC) != 0)
-		throw std::runtime_error("pipe failed");
-}
 
 void close_fd(int &fd)
 {
@@ -40,19 +32,11 @@ FedProgram::FedProgram(const std::string &program,
 		       std::vector<std::string> watched)
 	: watched_(std::move(watched)), seen_(watched_.size(), 0)
 {
-	signal(SIGPIPE, SIG_IGN);  // the program may quit before its input ends
-	int in[2], out[2], err[2];
-	make_pipe(in);
-	make_pipe(out);
-	make_pipe(err);
-	child_ = start_piped(program, in[0], out[1], err[1]);
-	close(in[0]);
-	close(out[1]);
-	close(err[1]);
-	input_ = in[1];
-	output_ = out[0];
-	error_ = err[0];
-	fcntl(input_, F_SETFL, O_NONBLOCK);
+	PipedProgram child = start_piped(program);
+	child_ = child.pid;
+	input_ = child.input;
+	output_ = child.output;
+	error_ = child.errors;
 }
 
 FedProgram::~FedProgram()

@@ -29,64 +29,66 @@ bool drain(int fd, std::string &into)
 
 }  // namespace
 
-pid_t start_piped(const std::string &program, int in, int out, int err)
+PipedProgram start_piped(const std::string &program, bool output_closed)
 {
+	signal(SIGPIPE, SIG_IGN);
+	int in[2], out[2], err[2];
+	make_pipe(in);
+	make_pipe(out);
+	make_pipe(err);
 	pid_t child = fork();
 	if (child == 0) {
 		setsid();
-		dup2(in, STDIN_FILENO);
-		if (out >= 0)
-			dup2(out, STDOUT_FILENO);
-		else
+		dup2(in[0], STDIN_FILENO);
+		if (output_closed)
 			close(STDOUT_FILENO);
-		dup2(err, STDERR_FILENO);
+		else
+			dup2(out[1], STDOUT_FILENO);
+		dup2(err[1], STDERR_FILENO);
 		signal(SIGPIPE, SIG_DFL);
 		exec_program(program);
 		_exit(127);
 	}
-	return child;
+	close(in[0]);
+	close(out[1]);
+	close(err[1]);
+	if (output_closed) {
+		close(out[0]);
+		out[0] = -1;
+	}
+	fcntl(in[1], F_SETFL, O_NONBLOCK);
+	return {child, in[1], out[0], err[0]};
 }
 
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output)
 {
-	signal(SIGPIPE, SIG_IGN);  // the program may quit before its input ends
-	int in[2], out[2], err[2];
-	make_pipe(in);
-	make_pipe(out);
-	make_pipe(err);
-	pid_t child = start_piped(program, in[0],
-				  output == Output::closed ? -1 : out[1], err[1]);
-	close(in[0]);
-	close(out[1]);
-	close(err[1]);
-	fcntl(in[1], F_SETFL, O_NONBLOCK);
-
+	PipedProgram child = start_piped(program, output == Output::closed);
 	PipeRun run{{}, {}, -1};
 	auto deadline =
 		std::chrono::steady_clock::now() + std::chrono::seconds(20);
-	int to_child = in[1];
+	int to_child = child.input;
 	if (input.empty()) {
 		close(to_child);
 		to_child = -1;
 	}
-	bool out_open = true, err_open = true;
+	int out = child.output, err = child.errors;
 	if (output == Output::reader_quits) {
-		close(out[0]);
-		out[0] = -1;
-		out_open = false;
+		close(out);
+		out = -1;
 	}
+	bool out_open = out >= 0, err_open = true;
 	while ((out_open || err_open) &&
 	       std::chrono::steady_clock::now() < deadline) {
-		struct pollfd fds[3] = {{out[0], POLLIN, 0},
-					{err[0], POLLIN, 0},
+		struct pollfd fds[3] = {{out, POLLIN, 0},
+					{err, POLLIN, 0},
 					{to_child, POLLOUT, 0}};
 		if (poll(fds, 3, 100) <= 0)
 			continue;
-		if (out[0] >= 0 && fds[0].revents)
-			out_open = drain(out[0], run.output);
+		if (out >= 0 && fds[0].revents)
+			out_open = drain(out, run.output);
 		if (fds[1].revents)
-			err_open = drain(err[0], run.errors);
+			err_open = drain(err, run.errors);
 		if (to_child >= 0 && fds[2].revents) {
 			ssize_t n = write(to_child, input.data(), input.size());
 			if (n > 0)
@@ -100,16 +102,16 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 	}
 	if (to_child >= 0)
 		close(to_child);
-	if (out[0] >= 0)
-		close(out[0]);
-	close(err[0]);
+	if (out >= 0)
+		close(out);
+	close(err);
 	int status;
 	if (out_open || err_open) {
-		kill(child, SIGKILL);
-		waitpid(child, &status, 0);
+		kill(child.pid, SIGKILL);
+		waitpid(child.pid, &status, 0);
 		return run;
 	}
-	waitpid(child, &status, 0);
+	waitpid(child.pid, &status, 0);
 	run.status = status;
 	return run;
 }

@@ -22,7 +22,17 @@ enum class Output {
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output = Output::captured);
 
-// Starts program in a new session with in, out and err as its standard
-// streams (out < 0: standard output closed). The one place where tests
+// A calculator started through pipes, and the test's ends of them.
+struct PipedProgram {
+	pid_t pid;
+	int input;   // non-blocking
+	int output;  // -1 when the program starts with standard output closed
+	int errors;
+};
+
+// Starts program in a new session with pipes as its standard streams,
+// standard output closed if output_closed. SIGPIPE is ignored here, as
+// the program may quit before its input ends. The one place where tests
 // start a calculator without a terminal.
-pid_t start_piped(const std::string &program, int in, int out, int err);
+PipedProgram start_piped(const std::string &program,
+			 bool output_closed = false);
