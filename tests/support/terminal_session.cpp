@@ -266,12 +266,9 @@ bool TerminalSession::wait_for_single_keys()
 
 int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 {
-	auto deadline = std::chrono::steady_clock::now() + timeout;
-	while (status_ == -1) {
-		if (std::chrono::steady_clock::now() >= deadline)
-			return -1;
-		pump(20);
-	}
+	if (!wait_until([this](const Rows &) { return status_ != -1; },
+			timeout))
+		return -1;
 	// Render what the program wrote just before it ended.
 	struct pollfd pending[2] = {{master_, POLLIN, 0},
 				    {error_pipe_, POLLIN, 0}};
@@ -283,12 +280,8 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 
 bool TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 {
-	auto deadline = std::chrono::steady_clock::now() + timeout;
-	while (!stopped_ && status_ == -1) {
-		if (std::chrono::steady_clock::now() >= deadline)
-			return false;
-		pump(20);
-	}
+	wait_until([this](const Rows &) { return stopped_ || status_ != -1; },
+		   timeout);
 	return stopped_;
 }
 
