@@ -1,9 +1,8 @@
 #include "arithmetic_fault.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
-#include "standard_output.h"
+#include "console.h"
 
 const char *fault_word(ArithmeticFault kind)
 {
@@ -41,8 +40,8 @@ std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending)
 
 void report_arithmetic_fault(ArithmeticFault kind)
 {
-	standard_output::flush();
-	std::fprintf(stderr, "Floating point error: %s.\n", fault_word(kind));
-	std::fputs("Abnormal program termination\n", stderr);
-	std::_Exit(3);
+	std::string lines = "Floating point error: ";
+	lines += fault_word(kind);
+	lines += ".\nAbnormal program termination\n";
+	end_with_message(lines, 3);
 }

@@ -1,13 +1,14 @@
 #include "console.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <span>
+#include <string>
 
+#include "descriptor.h"
 #include "input_stream.h"
+#include "key_decoder.h"
 #include "number_entry.h"
+#include "process.h"
 #include "standard_output.h"
 #include "template.h"
 #include "terminal.h"
@@ -58,8 +59,7 @@ int answer_from_input()
 void clear_screen()
 {
 	flush_dialogue();
-	if (terminal::can_clear())
-		terminal::write("\x1b[H\x1b[2J");
+	terminal::clear();
 }
 
 void write_text(std::string_view text) { write_out(text); }
@@ -114,7 +114,14 @@ int read_answer_key()
 	// signals away, so that output that cannot go out can still be
 	// interrupted.
 	flush_dialogue();
-	Key key = terminal::read_key();
+	Key key;
+	{
+		terminal::SingleKeyMode keys;
+		key = decode_key(keys);
+		// A key the terminal echoed itself, typed ahead, shows already.
+		if (keys.echoed())
+			key.echo.clear();
+	}
 	terminal::write(key.echo);
 	return key.code;
 }
@@ -122,10 +129,18 @@ int read_answer_key()
 void end_program(int status)
 {
 	if (!standard_output::flush()) {
-		std::fprintf(stderr, "%s: write error: %s\n",
-			     program_invocation_short_name,
-			     std::strerror(standard_output::first_error()));
-		std::_Exit(1);
+		std::string message(program_name());
+		message += ": write error: ";
+		message += error_text(standard_output::first_error());
+		message += "\n";
+		end_with_message(message, 1);
 	}
 	std::exit(status);
+}
+
+void end_with_message(std::string_view message, int status)
+{
+	standard_output::flush();
+	write_all(standard_error_fd, message);
+	std::_Exit(status);
 }

@@ -42,6 +42,10 @@ bool entry_ended_row();
 // standard error and ends with status 1 instead: no silent success.
 [[noreturn]] void end_program(int status);
 
+// Writes out the dialogue held so far, then message on standard error, and
+// ends the process with status at once: no closing block follows.
+[[noreturn]] void end_with_message(std::string_view message, int status);
+
 // Waits for one key at the terminal, echoes it if it shows a character,
 // and returns its code. Without a terminal, the next character of standard
 // input that is not white space answers; end of input answers 0.

@@ -1,8 +1,6 @@
 #include "input_stream.h"
 
 #include <cstring>
-#include <termios.h>
-#include <unistd.h>
 
 #include "descriptor.h"
 
@@ -14,16 +12,9 @@ bool is_white_space(char c)
 	       c == '\r';
 }
 
-bool echoes_enter(int fd)
-{
-	struct termios mode;
-	return tcgetattr(fd, &mode) == 0 &&
-	       (mode.c_lflag & (ECHO | ECHONL)) != 0;
-}
-
 }  // namespace
 
-InputStream::InputStream(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
+InputStream::InputStream(int fd) : fd_(fd), terminal_(::is_terminal(fd)) {}
 
 // Reads more after what is held, first moving what is held to the front
 // when the buffer's end is reached. Never waits at end of input.
@@ -63,7 +54,7 @@ bool InputStream::fill_from_terminal()
 		if (c == '\n') {
 			if (!typed_before)
 				enter_echoed_ =
-					enter_echoed_ || echoes_enter(fd_);
+					enter_echoed_ || echoes_input(fd_);
 			return true;
 		}
 		if (bytes_waiting(fd_) == 0)
@@ -132,6 +123,6 @@ void InputStream::mark_prompt()
 
 InputStream &standard_input()
 {
-	static InputStream input(STDIN_FILENO);
+	static InputStream input(standard_input_fd);
 	return input;
 }

@@ -1,7 +1,6 @@
 #include "standard_output.h"
 
 #include <string>
-#include <unistd.h>
 
 #include "descriptor.h"
 
@@ -12,7 +11,7 @@ constexpr std::size_t capacity = 4096;
 
 struct Output {
 	std::string held;
-	bool terminal = isatty(STDOUT_FILENO) == 1;
+	bool terminal = is_terminal(standard_output_fd);
 	int error = 0;
 };
 
@@ -26,7 +25,7 @@ Output &output()
 void write_out(Output &out, std::string_view text)
 {
 	if (out.error == 0)
-		out.error = write_all(STDOUT_FILENO, text);
+		out.error = write_all(standard_output_fd, text);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +15,15 @@ void wait_until_ready(int fd, short events)
 }
 
 }  // namespace
+
+bool is_terminal(int fd) { return isatty(fd) == 1; }
+
+bool echoes_input(int fd)
+{
+	struct termios mode;
+	return tcgetattr(fd, &mode) == 0 &&
+	       (mode.c_lflag & (ECHO | ECHONL)) != 0;
+}
 
 std::size_t bytes_waiting(int fd)
 {

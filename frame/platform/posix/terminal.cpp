@@ -82,12 +82,12 @@ void record(int signo)
 // user's settings, the signal handlers and the signal mask. Outside the
 // key wait the caught signals stay blocked, so that none can slip in
 // between looking at what was caught and waiting again.
-class SingleKeyMode {
+class KeyMode {
 public:
-	SingleKeyMode();
-	~SingleKeyMode();
-	SingleKeyMode(const SingleKeyMode &) = delete;
-	SingleKeyMode &operator=(const SingleKeyMode &) = delete;
+	KeyMode();
+	~KeyMode();
+	KeyMode(const KeyMode &) = delete;
+	KeyMode &operator=(const KeyMode &) = delete;
 
 	// Waits until the terminal has a byte or timeout_ms have passed (-1:
 	// for ever), acting on signals meanwhile. False if no byte came.
@@ -119,7 +119,7 @@ private:
 	std::vector<bool> armed_;
 };
 
-SingleKeyMode::SingleKeyMode() : fd_(terminal_fd())
+KeyMode::KeyMode() : fd_(terminal_fd())
 {
 	sigemptyset(&blocked_);
 	for (int signo : signals_)
@@ -142,7 +142,7 @@ SingleKeyMode::SingleKeyMode() : fd_(terminal_fd())
 	hold();
 }
 
-SingleKeyMode::~SingleKeyMode()
+KeyMode::~KeyMode()
 {
 	give_back();
 	disarm();
@@ -159,7 +159,7 @@ SingleKeyMode::~SingleKeyMode()
 
 // A signal that was ignored stays ignored; the handler does not restart
 // interrupted calls, so that the wait and tcsetattr return to look at it.
-void SingleKeyMode::arm()
+void KeyMode::arm()
 {
 	struct sigaction handler = {};
 	handler.sa_handler = record;
@@ -172,7 +172,7 @@ void SingleKeyMode::arm()
 	}
 }
 
-void SingleKeyMode::disarm()
+void KeyMode::disarm()
 {
 	for (std::size_t i = 0; i < signals_.size(); ++i)
 		if (armed_[i])
@@ -183,7 +183,7 @@ void SingleKeyMode::disarm()
 // answers with SIGTTOU, which stops the process as the shell expects
 // until it is brought to the foreground; a signal that ends it meanwhile
 // is acted on too.
-void SingleKeyMode::hold()
+void KeyMode::hold()
 {
 	while (saved_ && !taken_) {
 		sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
@@ -205,7 +205,7 @@ void SingleKeyMode::hold()
 // what the terminal holds is counted, all of it echoed; then echo goes
 // off. Only a key that the terminal takes in between the count and the
 // last step is echoed twice.
-int SingleKeyMode::change_mode()
+int KeyMode::change_mode()
 {
 	struct termios unbuffered = user_mode_;
 	unbuffered.c_lflag &= ~static_cast<tcflag_t>(ICANON);
@@ -221,7 +221,7 @@ int SingleKeyMode::change_mode()
 
 // SIGTTOU is blocked here, so that giving the terminal back from the
 // background does not stop the process.
-void SingleKeyMode::give_back()
+void KeyMode::give_back()
 {
 	if (changed_)
 		tcsetattr(fd_, TCSANOW, &user_mode_);
@@ -230,7 +230,7 @@ void SingleKeyMode::give_back()
 
 // Acts on each signal caught since the last look. False when there were
 // none. Single-key mode is not in force afterwards if any was.
-bool SingleKeyMode::act_on_signals()
+bool KeyMode::act_on_signals()
 {
 	if (!any_caught)
 		return false;
@@ -250,7 +250,7 @@ bool SingleKeyMode::act_on_signals()
 // Gives the terminal back and lets the signal have the effect it would
 // have had without single-key mode: the process ends or stops there.
 // After a stop, it goes on where it was, handlers armed again.
-void SingleKeyMode::act_as_default(int signo)
+void KeyMode::act_as_default(int signo)
 {
 	give_back();
 	disarm();
@@ -260,7 +260,7 @@ void SingleKeyMode::act_as_default(int signo)
 	arm();
 }
 
-bool SingleKeyMode::wait_for_byte(int timeout_ms)
+bool KeyMode::wait_for_byte(int timeout_ms)
 {
 	for (;;) {
 		if (act_on_signals()) {
@@ -279,7 +279,7 @@ bool SingleKeyMode::wait_for_byte(int timeout_ms)
 	}
 }
 
-bool SingleKeyMode::take_byte()
+bool KeyMode::take_byte()
 {
 	if (echoed_ahead_ == 0)
 		return false;
@@ -287,45 +287,9 @@ bool SingleKeyMode::take_byte()
 	return true;
 }
 
-// The terminal's bytes as keys come from them, in single-key mode.
-class TerminalBytes : public ByteSource {
-public:
-	int first_byte() override { return read_byte(-1); }
-	int next_byte() override { return read_byte(escape_timeout_ms); }
-	bool echoed() const { return echoed_; }
-
-private:
-	int read_byte(int timeout_ms);
-
-	SingleKeyMode mode_;
-	bool echoed_ = false;
-};
-
-int TerminalBytes::read_byte(int timeout_ms)
-{
-	for (;;) {
-		if (!mode_.wait_for_byte(timeout_ms))
-			return -1;  // a pause, or the terminal hung up
-		unsigned char byte;
-		ssize_t n = read(terminal_fd(), &byte, 1);
-		if (n < 0 && (errno == EINTR || errno == EAGAIN))
-			continue;
-		if (n != 1)
-			return -1;
-		echoed_ = mode_.take_byte() || echoed_;
-		return byte;
-	}
-}
-
-}  // namespace
-
-namespace terminal {
-
-bool present() { return terminal_fd() >= 0; }
-
+// The terminals that line editors, too, leave alone.
 bool can_clear()
 {
-	// The terminals that line editors, too, leave alone.
 	const char *name = std::getenv("TERM");
 	if (name == nullptr)
 		return true;
@@ -335,24 +299,58 @@ bool can_clear()
 	return true;
 }
 
+}  // namespace
+
+namespace terminal {
+
+// The terminal's bytes as keys come from them, in single-key mode.
+struct SingleKeyMode::State {
+	int read_byte(int timeout_ms);
+
+	KeyMode mode;
+	bool echoed = false;
+};
+
+int SingleKeyMode::State::read_byte(int timeout_ms)
+{
+	for (;;) {
+		if (!mode.wait_for_byte(timeout_ms))
+			return -1;  // a pause, or the terminal hung up
+		unsigned char byte;
+		ssize_t n = ::read(terminal_fd(), &byte, 1);
+		if (n < 0 && (errno == EINTR || errno == EAGAIN))
+			continue;
+		if (n != 1)
+			return -1;
+		echoed = mode.take_byte() || echoed;
+		return byte;
+	}
+}
+
+SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
+SingleKeyMode::~SingleKeyMode() = default;
+
+int SingleKeyMode::first_byte() { return state_->read_byte(-1); }
+
+int SingleKeyMode::next_byte()
+{
+	return state_->read_byte(escape_timeout_ms);
+}
+
+bool SingleKeyMode::echoed() const { return state_->echoed; }
+
+bool present() { return terminal_fd() >= 0; }
+
+void clear()
+{
+	if (can_clear())
+		write("\x1b[H\x1b[2J");
+}
+
 void write(std::string_view text)
 {
 	if (present())
 		write_all(terminal_fd(), text);
-}
-
-Key read_key()
-{
-	Key key;
-	bool echoed;
-	{
-		TerminalBytes bytes;
-		key = decode_key(bytes);
-		echoed = bytes.echoed();
-	}
-	if (echoed)
-		key.echo.clear();
-	return key;
 }
 
 }  // namespace terminal

@@ -1,0 +1,46 @@
+// The controlling terminal, reached directly rather than through the
+// standard streams: screen control, and one keystroke at a time.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "key_decoder.h"
+
+namespace terminal {
+
+// True when the process has a terminal to talk to.
+bool present();
+
+// Clears the screen and homes the cursor; nothing when there is no
+// terminal or it takes no control sequences (TERM=dumb and the like).
+void clear();
+
+// Writes text straight to the terminal; nothing when there is none.
+void write(std::string_view text);
+
+// Single-key mode for as long as it lives: no line editing, no echo and
+// no signals from the keyboard, so Ctrl-C arrives as byte 3. Keys typed
+// ahead are kept. The user's settings come back when it ends and
+// whenever the process stops or a signal ends it; after a stop the mode
+// is taken again. Only for use when present().
+class SingleKeyMode final : public ByteSource {
+public:
+	SingleKeyMode();
+	~SingleKeyMode();
+	SingleKeyMode(const SingleKeyMode &) = delete;
+	SingleKeyMode &operator=(const SingleKeyMode &) = delete;
+
+	int first_byte() override;
+	int next_byte() override;
+
+	// True when a byte taken was echoed by the terminal itself, typed
+	// before the mode was taken.
+	bool echoed() const;
+
+private:
+	struct State;
+	std::unique_ptr<State> state_;
+};
+
+}  // namespace terminal
