@@ -30,18 +30,6 @@ InputStream &entry_input()
 	return input;
 }
 
-// Lets the number reader look a few bytes ahead in standard input.
-class EntrySource final : public NumberSource {
-public:
-	explicit EntrySource(InputStream &input) : input_(input) {}
-	int peek(std::size_t ahead) override { return input_.peek(ahead); }
-	void take(std::size_t count) override { input_.consume(count); }
-
-private:
-	InputStream &input_;
-};
-static_assert(NumberSource::max_lookahead < InputStream::max_lookahead);
-
 // Without a terminal the next character of standard input that is not
 // white space answers; end of input answers 0.
 int answer_from_input()
@@ -50,7 +38,7 @@ int answer_from_input()
 	if (!input.skip_white_space())
 		return 0;
 	int key = input.peek(0);
-	input.consume(1);
+	input.take(1);
 	return key;
 }
 
@@ -88,8 +76,7 @@ EntryOutcome read_number(float &field)
 		flush_dialogue();
 	if (!input.skip_white_space())
 		return EntryOutcome::end_of_input;
-	EntrySource source(input);
-	ScannedNumber number = take_number(source);
+	ScannedNumber number = take_number(input);
 	switch (number.outcome) {
 	case NumberScan::stored:
 		field = number.value;

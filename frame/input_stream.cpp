@@ -92,7 +92,7 @@ int InputStream::peek(std::size_t ahead)
 	return static_cast<unsigned char>(buffer_[start_ + ahead]);
 }
 
-void InputStream::consume(std::size_t count)
+void InputStream::take(std::size_t count)
 {
 	start_ += count < buffered() ? count : buffered();
 }

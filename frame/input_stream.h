@@ -7,11 +7,11 @@
 #include <array>
 #include <cstddef>
 
-class InputStream {
-public:
-	// How far past the next byte peek may look.
-	static constexpr std::size_t max_lookahead = 3;
+#include "number_entry.h"
 
+// The number reader takes its characters straight from the buffer.
+class InputStream final : public NumberSource {
+public:
 	explicit InputStream(int fd);
 
 	bool is_terminal() const { return terminal_; }
@@ -22,13 +22,13 @@ public:
 	// Skips white space, line breaks included. False at end of input.
 	bool skip_white_space();
 
-	// The byte ahead places past the next one (ahead < max_lookahead), or
-	// -1 if input ends first. On a terminal the end of the line typed so
-	// far ends what peek sees, as no more can be typed on that line.
-	int peek(std::size_t ahead);
+	// The byte ahead places past the next one (ahead <= max_lookahead),
+	// or -1 if input ends first. On a terminal the end of the line typed
+	// so far ends what peek sees, as no more can be typed on that line.
+	int peek(std::size_t ahead) override;
 
 	// Takes count bytes that peek has shown.
-	void consume(std::size_t count);
+	void take(std::size_t count) override;
 
 	// Drops the rest of the current line and its line break, reading
 	// what it drops in pieces.
