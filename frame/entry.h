@@ -22,7 +22,7 @@ float read_entry(std::string_view prompt);
 // its own and shows the prompt again.
 void refuse_entry(std::string_view notice, std::string_view prompt);
 
-// The same, for an entry that must also fit: fit(value) gives what the
+// ask_number for an entry that must also fit: fit(value) gives what the
 // entry stands for, or nothing for an entry it refuses, which is refused
 // as above with notice. Returns what fit gave.
 template <typename Fit>
