@@ -20,6 +20,8 @@ for loader in /usr/lib/wine/wine64 /usr/bin/wine64; do
 done
 export WINELOADER
 unset DISPLAY WAYLAND_DISPLAY
+server=$(dirname "$WINELOADER")/wineserver64
+[ -x "$server" ] || server=wineserver
 
 if [ ! -f "$WINEPREFIX/.made" ]; then
 	mkdir -p "$WINEPREFIX"
@@ -28,11 +30,16 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
 	(
 		flock 9
 		if [ ! -f "$WINEPREFIX/.made" ]; then
-			"$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
+			"$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1 9>&-
 			"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
-				/v Graphics /d null /f </dev/null >/dev/null 2>&1
+				/v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&-
 			touch "$WINEPREFIX/.made"
 		fi
 	) 9>"$WINEPREFIX.lock"
 fi
+# The server keeps whatever descriptors the program that starts it had,
+# and a test waiting for the end of a pipe would wait for the server to
+# go. So it is started apart, with none, and kept for a while between
+# programs; when one runs already this one ends at once.
+"$server" -p"${WINE_SERVER_SECONDS:-20}" </dev/null >/dev/null 2>&1 || true
 exec "$WINELOADER" "$@"
