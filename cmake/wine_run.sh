@@ -23,23 +23,23 @@ unset DISPLAY WAYLAND_DISPLAY
 server=$(dirname "$WINELOADER")/wineserver64
 [ -x "$server" ] || server=wineserver
 
-if [ ! -f "$WINEPREFIX/.made" ]; then
-	mkdir -p "$WINEPREFIX"
-	# Tests start side by side; the first makes the prefix, the others
-	# wait for it.
-	(
-		flock 9
-		if [ ! -f "$WINEPREFIX/.made" ]; then
-			"$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-			"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
-				/v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&-
-			touch "$WINEPREFIX/.made"
-		fi
-	) 9>"$WINEPREFIX.lock"
-fi
-# The server keeps whatever descriptors the program that starts it had,
-# and a test waiting for the end of a pipe would wait for the server to
-# go. So it is started apart, with none, and kept for a while between
-# programs; when one runs already this one ends at once.
-"$server" -p"${WINE_SERVER_SECONDS:-20}" </dev/null >/dev/null 2>&1 || true
+# Wine's server and the session's services keep whatever descriptors the
+# program that starts them had, and a test waiting for the end of a pipe
+# would wait for them to go. So they are started apart, with none, and the
+# server is kept for a while between programs. Programs start side by
+# side; one at a time makes the prefix or starts the server.
+mkdir -p "$WINEPREFIX"
+(
+	flock 9
+	if [ ! -f "$WINEPREFIX/.made" ]; then
+		"$WINELOADER" wineboot -i 9>&-
+		"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
+			/v Graphics /d null /f 9>&-
+		touch "$WINEPREFIX/.made"
+	fi
+	# It ends at once, with status 2, when a server runs already.
+	if "$server" -p"${WINE_SERVER_SECONDS:-20}" 9>&-; then
+		"$WINELOADER" wineboot 9>&-
+	fi
+) </dev/null >/dev/null 2>&1 9>"$WINEPREFIX.lock"
 exec "$WINELOADER" "$@"

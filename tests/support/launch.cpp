@@ -49,7 +49,7 @@ std::string without_crlf(const std::string &text)
 		bool lf_after = i + 1 < text.size() && text[i + 1] == '\n';
 		if ((text[i] == '\n' && !cr_before) ||
 		    (text[i] == '\r' && !lf_after))
-			return text;
+			return "line breaks other than CR LF in:\n" + text;
 		if (text[i] != '\r')
 			plain.push_back(text[i]);
 	}

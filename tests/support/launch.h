@@ -13,6 +13,6 @@
 bool ends_lines_with_cr(const std::string &program);
 
 // text with the CR of each CR LF removed, if every line break is a CR LF
-// and no other CR is in it; otherwise text unchanged, so that comparing it
-// with a Linux text fails and shows where.
+// and no other CR is in it; otherwise text under a heading that says so,
+// so that comparing it with a Linux text fails.
 std::string without_crlf(const std::string &text);
