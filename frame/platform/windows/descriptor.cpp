@@ -46,14 +46,16 @@ bool ConsoleLine::read(HANDLE input)
 	std::array<wchar_t, console_read_units> units;
 	for (;;) {
 		DWORD got = 0;
-		if (!ReadConsoleW(input, units.data(), console_read_units, &got,
-				  nullptr) &&
-		    GetLastError() != ERROR_OPERATION_ABORTED)
-			return false;
+		SetLastError(ERROR_SUCCESS);
+		bool read = ReadConsoleW(input, units.data(), console_read_units,
+					 &got, nullptr);
 		// Ctrl-C interrupts the read with nothing read; the control
 		// handler is ending the program, so this is no end of input.
-		if (got == 0)
+		if (GetLastError() == ERROR_OPERATION_ABORTED)
 			continue;
+		// A console that gives nothing has ended, as Ctrl-Z does.
+		if (!read || got == 0)
+			return false;
 		std::wstring_view line(units.data(), got);
 		// Ctrl-Z at the start of a line ends the input, as Ctrl-D does
 		// on a terminal.
