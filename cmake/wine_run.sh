@@ -1,7 +1,9 @@
 #!/bin/sh
 # usage: wine_run.sh PREFIX PROGRAM [ARGUMENT...]
+#        wine_run.sh PREFIX --end-server
 # Runs a Windows program under 64-bit Wine in the prefix PREFIX, making the
-# prefix first if there is none. No desktop is needed: the prefix uses
+# prefix first if there is none; or ends the prefix's Wine server and
+# every program of it. No desktop is needed: the prefix uses
 # Wine's null graphics driver, which otherwise every console session waits
 # for, and neither Mono nor Gecko is installed.
 set -eu
@@ -22,6 +24,12 @@ export WINELOADER
 unset DISPLAY WAYLAND_DISPLAY
 server=$(dirname "$WINELOADER")/wineserver64
 [ -x "$server" ] || server=wineserver
+
+if [ "${1-}" = --end-server ]; then
+	# Fails when none runs, which is as good.
+	[ ! -d "$WINEPREFIX" ] || "$server" -k || true
+	exit 0
+fi
 
 # Wine's server and the session's services keep whatever descriptors the
 # program that starts them had, and a test waiting for the end of a pipe
