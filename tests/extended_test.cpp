@@ -59,12 +59,12 @@ TEST(Extended, ConditionsOfEachOperation)
 		// the midpoint itself goes to the even infinity.
 		{"FLT_MAX + half unit less",
 		 [] {
-			 return (wide(double{FLT_MAX}) + wide(0x1p103 - 0x1p64))
+			 return (wide(static_cast<double>(FLT_MAX)) + wide(0x1p103 - 0x1p64))
 				 .stored();
 		 },
 		 0, FLT_MAX},
 		{"FLT_MAX + half unit",
-		 [] { return (wide(double{FLT_MAX}) + wide(0x1p103)).stored(); },
+		 [] { return (wide(static_cast<double>(FLT_MAX)) + wide(0x1p103)).stored(); },
 		 condition(Kind::overflow), inf},
 		// Far beyond the double range, within the extended one.
 		{"1e300 * 1e300 / 1e300",
@@ -90,8 +90,8 @@ TEST(Extended, ConditionsOfEachOperation)
 		if (std::isnan(line.stored))
 			EXPECT_TRUE(std::isnan(stored)) << line.what;
 		else
-			EXPECT_EQ(std::bit_cast<std::uint32_t>(stored),
-				  std::bit_cast<std::uint32_t>(line.stored))
+			EXPECT_EQ(__builtin_bit_cast(std::uint32_t, stored),
+				  __builtin_bit_cast(std::uint32_t, line.stored))
 				<< line.what << " " << stored;
 	}
 }
