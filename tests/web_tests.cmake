@@ -36,3 +36,13 @@ add_test(NAME web_digits COMMAND ${NODE}
 	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/digits_test.js
 	$<TARGET_FILE_DIR:abvcalc> ${LINUX_PROGRAM_DIR})
 set_tests_properties(web_digits PROPERTIES TIMEOUT 300)
+
+# The page's line discipline, on its own in node.
+add_test(NAME web_platform COMMAND ${NODE} --test
+	${CMAKE_CURRENT_SOURCE_DIR}/unit/platform_test.js)
+
+# The site in headless Chromium, whole screens at a time.
+add_test(NAME web_browser COMMAND ${NODE}
+	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/browser_test.js ${CMAKE_BINARY_DIR}/site
+	${CMAKE_BINARY_DIR})
+set_tests_properties(web_browser PROPERTIES TIMEOUT 600)

@@ -41,21 +41,24 @@ const term = new Terminal({
 	screenReaderMode: reader.checked,
 });
 term.open(holder);
+// For scripts that read the screen, such as the tests.
+window.calculatorTerminal = term;
 
 // The whole 80x25 screen fits the window: as wide as it allows, never
-// taller than it.
+// taller than it. Cells are whole pixels, so the size is tried down from
+// the estimate until the screen fits.
 function fit() {
 	const screen = holder.querySelector('.xterm-screen');
 	if (!screen || !screen.offsetWidth)
 		return;
-	const size = term.options.fontSize;
 	const scale = Math.min(holder.clientWidth / screen.offsetWidth,
 			       holder.clientHeight / screen.offsetHeight);
-	const fitted = Math.max(6, Math.floor(size * scale * 10) / 10);
-	if (Math.abs(fitted - size) >= 0.1)
-		term.options.fontSize = fitted;
+	let size = Math.floor(term.options.fontSize * scale * 2) / 2;
+	term.options.fontSize = size;
+	while (size > 6 && (screen.offsetHeight > holder.clientHeight ||
+			    screen.offsetWidth > holder.clientWidth))
+		term.options.fontSize = size -= 0.5;
 }
-fit();
 fit();
 window.addEventListener('resize', fit);
 
