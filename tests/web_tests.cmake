@@ -41,8 +41,11 @@ set_tests_properties(web_digits PROPERTIES TIMEOUT 300)
 add_test(NAME web_platform COMMAND ${NODE} --test
 	${CMAKE_CURRENT_SOURCE_DIR}/unit/platform_test.js)
 
-# The site in headless Chromium, whole screens at a time.
-add_test(NAME web_browser COMMAND ${NODE}
-	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/browser_test.js ${CMAKE_BINARY_DIR}/site
-	${CMAKE_BINARY_DIR})
+# The site as installed, in headless Chromium, whole screens at a time.
+set(installed ${CMAKE_BINARY_DIR}/installed)
+add_test(NAME web_browser COMMAND sh -c [=[
+	rm -rf "$1" && cmake --install "$2" --prefix "$1" >/dev/null &&
+	exec "$3" "$4" "$1/share/quillbarrow-calculators/web" "$2"
+	]=] sh ${installed} ${CMAKE_BINARY_DIR} ${NODE}
+	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/browser_test.js)
 set_tests_properties(web_browser PROPERTIES TIMEOUT 600)
