@@ -30,3 +30,10 @@ function(web_program name)
 		-sENVIRONMENT=web
 		--closure 1)
 endfunction()
+
+# Linking runs emscripten's optimizer, which needs Debian's node modules,
+# and the closure compiler from npm ci: the link has both whichever way the
+# build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env
+	NODE_PATH=/usr/share/nodejs
+	EM_CLOSURE_COMPILER=${CMAKE_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
