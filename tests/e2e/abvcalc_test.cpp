@@ -3,6 +3,8 @@
 
 namespace {
 
+const ProgramTexts &abv = texts::abvcalc;
+
 struct Pass {
 	std::string starting, final;
 	std::string by_volume, by_weight;
@@ -11,17 +13,29 @@ struct Pass {
 // The screen a whole pass leaves when it is answered "n".
 Rows screen_after(const Pass &pass)
 {
-	return opening_rows("abvcalc") + Rows{
-		"   Enter the starting specific gravity: " + pass.starting,
-		"      Enter the final specific gravity: " + pass.final,
-		"",
-		"   Your beer has * " + pass.by_volume + " * percent alcohol by volume ",
-		"",
-		"   Your beer has * " + pass.by_weight + " * percent alcohol by weight",
-		"",
-		"   Would you like to do another (y or n)? n",
-		"",
-	} + closing_rows(" Quillbarrow's Beer Alcohol calculator");
+	return opening_rows(abv) + prompt_rows(abv.prompts[0], pass.starting) +
+	       prompt_rows(abv.prompts[1], pass.final) +
+	       Rows{
+		       "",
+		       "   Your beer has * " + pass.by_volume +
+			       " * percent alcohol by volume ",
+		       "",
+		       "   Your beer has * " + pass.by_weight +
+			       " * percent alcohol by weight",
+		       "",
+		       question_row("n"),
+		       "",
+	       } +
+	       closing_rows(abv);
+}
+
+void run_answered_no(const Pass &pass)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(
+		run_pass(session, {pass.starting, pass.final}, "n"));
+	expect_screen(session, screen_after(pass));
+	expect_exit(session, 0);
 }
 
 TEST(Abvcalc, WholePassesAnsweredNo)
@@ -36,10 +50,8 @@ TEST(Abvcalc, WholePassesAnsweredNo)
 		{"1.050", "1.050", "0.00", "0.00"},
 	};
 	for (const Pass &pass : passes) {
-		TerminalSession session(program("abvcalc"));
-		run_pass(session, {pass.starting, pass.final}, "n");
-		expect_screen(session, screen_after(pass));
-		expect_exit(session, 0);
+		SCOPED_TRACE(pass.starting + " " + pass.final);
+		run_answered_no(pass);
 	}
 }
 

@@ -3,12 +3,14 @@
 
 namespace {
 
+const ProgramTexts &abv = texts::abvcalc;
+
+const std::string by_volume = "   Your beer has * ";
+
 Rows with_opening(const Rows &rest)
 {
-	return opening_rows("abvcalc") + rest;
+	return opening_rows(abv) + rest;
 }
-
-const Rows closing = closing_rows(" Quillbarrow's Beer Alcohol calculator");
 
 struct Refusal {
 	const char *name;
@@ -16,131 +18,132 @@ struct Refusal {
 	Rows rows;          // from the first prompt on, before the retry
 };
 
+// The refused entry and the notice; then a good entry for each prompt
+// still asked, and the question.
+void expect_refused(const Refusal &refusal)
+{
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+	session.type(std::string(refusal.typed) + "\r");
+	expect_screen(session, with_opening(refusal.rows));
+	session.type("1.010\r");
+	if (refusal.rows.size() == 3) {
+		ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
+		session.type("1.010\r");
+	}
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	session.type("n");
+	expect_exit(session, 0);
+}
+
 TEST(Entry, BadEntriesGetANoticeAndThePromptAgain)
 {
+	const std::string &first = abv.prompts[0];
+	const std::string &second = abv.prompts[1];
 	const Refusal refusals[] = {
-		{"a word", "abc",
-		 {"   Enter the starting specific gravity: abc",
-		  "   Please enter a number.",
-		  "   Enter the starting specific gravity: "}},
-		{"beyond single precision", "1e39",
-		 {"   Enter the starting specific gravity: 1e39",
-		  "   That number is out of range.",
-		  "   Enter the starting specific gravity: "}},
-		{"negative and beyond", "-5e40 1.010",
-		 {"   Enter the starting specific gravity: -5e40 1.010",
-		  "   That number is out of range.",
-		  "   Enter the starting specific gravity: "}},
-		{"spelled infinity", "inf",
-		 {"   Enter the starting specific gravity: inf",
-		  "   Please enter a number.",
-		  "   Enter the starting specific gravity: "}},
+		{"a word", "abc", {first + "abc", texts::not_a_number, first}},
+		{"beyond single precision",
+		 "1e39",
+		 {first + "1e39", texts::out_of_range, first}},
+		{"negative and beyond",
+		 "-5e40 1.010",
+		 {first + "-5e40 1.010", texts::out_of_range, first}},
+		{"spelled infinity",
+		 "inf",
+		 {first + "inf", texts::not_a_number, first}},
 		// Typed ahead: the cursor is still on the second prompt's row.
-		{"typed ahead", "1.050 x",
-		 {"   Enter the starting specific gravity: 1.050 x",
-		  "      Enter the final specific gravity: ",
-		  "   Please enter a number.",
-		  "      Enter the final specific gravity: "}},
+		{"typed ahead",
+		 "1.050 x",
+		 {first + "1.050 x", second, texts::not_a_number, second}},
 		// The comma ends the number; what follows it is refused.
-		{"decimal comma", "1,048",
-		 {"   Enter the starting specific gravity: 1,048",
-		  "      Enter the final specific gravity: ",
-		  "   Please enter a number.",
-		  "      Enter the final specific gravity: "}},
+		{"decimal comma",
+		 "1,048",
+		 {first + "1,048", second, texts::not_a_number, second}},
 	};
 	for (const Refusal &refusal : refusals) {
-		TerminalSession session(program("abvcalc"));
-		ASSERT_TRUE(session.wait_for_text("gravity: "));
-		session.type(std::string(refusal.typed) + "\r");
-		expect_screen(session, with_opening(refusal.rows));
-		session.type("1.010\r");
-		if (refusal.rows.size() == 3) {
-			ASSERT_TRUE(session.wait_for_text("final specific gravity: "));
-			session.type("1.010\r");
-		}
-		ASSERT_TRUE(session.wait_for_text("(y or n)? ")) << refusal.name;
-		session.type("n");
-		expect_exit(session, 0);
+		SCOPED_TRACE(refusal.name);
+		expect_refused(refusal);
 	}
 }
 
 TEST(Entry, RetriedEntryGivesTheResult)
 {
-	TerminalSession session(program("abvcalc"));
-	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 	session.type("1,048\r");
-	ASSERT_TRUE(session.wait_for_text("Please enter a number."));
+	ASSERT_TRUE(session.wait_for_text(texts::not_a_number));
 	session.type("1.010\r");
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	Rows screen = session.screen();
-	EXPECT_EQ(screen[11], "   Your beer has * -1.31 * percent alcohol by volume ");
-	EXPECT_EQ(screen[13], "   Your beer has * -1.05 * percent alcohol by weight");
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	EXPECT_EQ(rows_starting(session.screen(), by_volume),
+		  (Rows{by_volume + "-1.31 * percent alcohol by volume ",
+			by_volume + "-1.05 * percent alcohol by weight"}));
 	session.type("n");
 	expect_exit(session, 0);
 }
 
 TEST(Entry, EmptyLinesOnlyMoveTheCursor)
 {
-	TerminalSession session(program("abvcalc"));
-	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 	session.type("\r\r1.050\r");
-	ASSERT_TRUE(session.wait_for_text("final specific gravity: "));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
 	session.type("1.010\r");
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
 	session.type("n");
-	expect_screen(session, with_opening(Rows{
-		"   Enter the starting specific gravity: ",
-		"",
-		"1.050",
-		"      Enter the final specific gravity: 1.010",
-		"",
-		"   Your beer has * 5.25 * percent alcohol by volume ",
-		"",
-		"   Your beer has * 4.20 * percent alcohol by weight",
-		"",
-		"   Would you like to do another (y or n)? n",
-		"",
-	} + closing));
+	expect_screen(session,
+		      with_opening(Rows{
+			      abv.prompts[0],
+			      "",
+			      "1.050",
+			      abv.prompts[1] + "1.010",
+			      "",
+			      by_volume + "5.25 * percent alcohol by volume ",
+			      "",
+			      by_volume + "4.20 * percent alcohol by weight",
+			      "",
+			      question_row("n"),
+			      "",
+		      }) + closing_rows(abv));
 	expect_exit(session, 0);
 }
 
 TEST(Entry, EndOfInputClosesWithoutCalculating)
 {
-	TerminalSession session(program("abvcalc"));
-	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 	session.type("1.050\r");
-	ASSERT_TRUE(session.wait_for_text("final specific gravity: "));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
 	session.type("\x04");
-	expect_screen(session, with_opening(Rows{
-		"   Enter the starting specific gravity: 1.050",
-		"      Enter the final specific gravity: ",
-	} + closing));
+	expect_screen(session,
+		      with_opening({abv.prompts[0] + "1.050", abv.prompts[1]}) +
+			      closing_rows(abv));
 	expect_exit(session, 0);
 }
 
 TEST(Entry, TinyEntriesAreNumbersToo)
 {
-	TerminalSession session(program("abvcalc"));
-	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 	session.type("1e-44 0\r");
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	EXPECT_EQ(session.screen()[8],
-		  "   Your beer has * 0.00 * percent alcohol by volume ");
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	EXPECT_EQ(rows_starting(session.screen(), by_volume),
+		  (Rows{by_volume + "0.00 * percent alcohol by volume ",
+			by_volume + "0.00 * percent alcohol by weight"}));
 	session.type("n");
 	expect_exit(session, 0);
 }
 
 TEST(Entry, CtrlDEndsALineWithoutEnter)
 {
-	TerminalSession session(program("abvcalc"));
-	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 	session.type("1.050\x04");
-	expect_screen(session, with_opening({
-		"   Enter the starting specific gravity: 1.050      Enter the final specific grav",
-		"ity: ",
-	}));
+	const std::string joined = abv.prompts[0] + "1.050" + abv.prompts[1];
+	expect_screen(session,
+		      with_opening({joined.substr(0, TerminalSession::columns),
+				    joined.substr(TerminalSession::columns)}));
 	session.type("\x04");
-	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	ASSERT_TRUE(session.wait_for_text(texts::date));
 	expect_exit(session, 0);
 }
 

@@ -3,6 +3,8 @@
 
 namespace {
 
+const ProgramTexts &fg = texts::fgcalc;
+
 struct Pass {
 	std::string starting, desired_abv;
 	std::string abv_shown, final;
@@ -11,19 +13,28 @@ struct Pass {
 // The screen a whole pass leaves when it is answered "n".
 Rows screen_after(const Pass &pass)
 {
-	return opening_rows("fgcalc") + Rows{
-		"   Enter the starting specific gravity: " + pass.starting,
-		"      Enter alcohol percent content by ",
-		"                 volume you would like: " + pass.desired_abv,
-		"",
-		"   The final gravity reading to have " + pass.abv_shown +
-			"% alcohol by volume",
-		"",
-		"   in your beer is * " + pass.final + " * ",
-		"",
-		"   Would you like to do another (y or n)? n",
-		"",
-	} + closing_rows(" Quillbarrow's Beer Alcohol Calculator II");
+	return opening_rows(fg) + prompt_rows(fg.prompts[0], pass.starting) +
+	       prompt_rows(fg.prompts[1], pass.desired_abv) +
+	       Rows{
+		       "",
+		       "   The final gravity reading to have " +
+			       pass.abv_shown + "% alcohol by volume",
+		       "",
+		       "   in your beer is * " + pass.final + " * ",
+		       "",
+		       question_row("n"),
+		       "",
+	       } +
+	       closing_rows(fg);
+}
+
+void run_answered_no(const Pass &pass)
+{
+	TerminalSession session(program(fg));
+	ASSERT_NO_FATAL_FAILURE(
+		run_pass(session, {pass.starting, pass.desired_abv}, "n"));
+	expect_screen(session, screen_after(pass));
+	expect_exit(session, 0);
 }
 
 TEST(Fgcalc, WholePassesAnsweredNo)
@@ -37,10 +48,8 @@ TEST(Fgcalc, WholePassesAnsweredNo)
 		{"1.010", "-5", "-5.00", "1.048"},
 	};
 	for (const Pass &pass : passes) {
-		TerminalSession session(program("fgcalc"));
-		run_pass(session, {pass.starting, pass.desired_abv}, "n");
-		expect_screen(session, screen_after(pass));
-		expect_exit(session, 0);
+		SCOPED_TRACE(pass.starting + " " + pass.desired_abv);
+		run_answered_no(pass);
 	}
 }
 

@@ -1,39 +1,58 @@
 #include "programs.h"
 #include "screens.h"
 
-#include <algorithm>
-
 namespace {
 
-const Rows ibucalc_opening = opening_rows("ibucalc");
-const Rows hopweight_opening = opening_rows("hopweight");
+const ProgramTexts &ibu = texts::ibucalc;
+const ProgramTexts &weight = texts::hopweight;
+
+// The question answered "n", and the closing block.
+Rows answered_no(const ProgramTexts &program)
+{
+	return Rows{"", question_row("n"), ""} + closing_rows(program);
+}
+
+// The four prompts with their entries; the boil time has a row above it.
+Rows entries_shown(const ProgramTexts &program, const std::string &first,
+		   const std::string &second, const std::string &alpha,
+		   const std::string &boil_minutes)
+{
+	return Rows{program.prompts[0] + first, program.prompts[1] + second,
+		    program.prompts[2] + alpha, "",
+		    program.prompts[3] + boil_minutes};
+}
 
 struct IbuPass {
 	std::string gallons, ounces, alpha, boil_minutes;
 	std::string bitterness, ounces_shown, alpha_shown, minutes_shown;
 };
 
-// The question answered "n", and the closing block.
-Rows answered_no(const std::string &title)
-{
-	return Rows{"", "   Would you like to do another (y or n)? n", ""} +
-	       closing_rows(title);
-}
+const std::string ibu_result = "       Your IBU is * ";
 
 Rows screen_after(const IbuPass &pass)
 {
-	return ibucalc_opening + Rows{
-		"       Enter the total water volume in Gallons: " + pass.gallons,
-		"        Enter the weight of hopps used (in oz): " + pass.ounces,
-		"                   Enter the Hopp Alpha rating: " + pass.alpha,
-		"",
-		"  Enter the Boil Time in minutes (15,30,45,60): " + pass.boil_minutes,
-		"",
-		"       Your IBU is * " + pass.bitterness + " * if you boil " +
-			pass.ounces_shown + " oz",
-		"       of alpha " + pass.alpha_shown + " hopps for " +
-			pass.minutes_shown + " minutes.",
-	} + answered_no(" Quillbarrow's Beer IBU calculator");
+	return opening_rows(ibu) +
+	       entries_shown(ibu, pass.gallons, pass.ounces, pass.alpha,
+			     pass.boil_minutes) +
+	       Rows{
+		       "",
+		       ibu_result + pass.bitterness + " * if you boil " +
+			       pass.ounces_shown + " oz",
+		       "       of alpha " + pass.alpha_shown + " hopps for " +
+			       pass.minutes_shown + " minutes.",
+	       } +
+	       answered_no(ibu);
+}
+
+void run_answered_no(const IbuPass &pass)
+{
+	TerminalSession session(program(ibu));
+	ASSERT_NO_FATAL_FAILURE(run_pass(
+		session,
+		{pass.gallons, pass.ounces, pass.alpha, pass.boil_minutes},
+		"n"));
+	expect_screen(session, screen_after(pass));
+	expect_exit(session, 0);
 }
 
 TEST(Ibucalc, WholePassesAnsweredNo)
@@ -46,12 +65,9 @@ TEST(Ibucalc, WholePassesAnsweredNo)
 		{"5", "1", "5", "60.000001", "20.15", "1.00", "5.00", "60.00"},
 	};
 	for (const IbuPass &pass : passes) {
-		TerminalSession session(program("ibucalc"));
-		run_pass(session,
-			 {pass.gallons, pass.ounces, pass.alpha, pass.boil_minutes},
-			 "n");
-		expect_screen(session, screen_after(pass));
-		expect_exit(session, 0);
+		SCOPED_TRACE(pass.gallons + " " + pass.ounces + " " +
+			     pass.alpha + " " + pass.boil_minutes);
+		run_answered_no(pass);
 	}
 }
 
@@ -62,18 +78,30 @@ struct WeightPass {
 
 Rows screen_after(const WeightPass &pass)
 {
-	return hopweight_opening + Rows{
-		"                       Enter the desired IBU: " + pass.bitterness,
-		"     Enter the total water volume in Gallons: " + pass.gallons,
-		"                 Enter the Hopp Alpha rating: " + pass.alpha,
-		"",
-		"Enter the Boil Time in minutes (15,30,45,60): " + pass.boil_minutes,
-		"",
-		"  Your must use * " + pass.ounces + " * ounces of hopps alpha rating " +
-			pass.alpha_shown,
-		"  and boil for " + pass.minutes_shown +
-			" minutes to get an IBU rating of " + pass.bitterness_shown + ".",
-	} + answered_no(" Quillbarrow's Beer Hopp weight calculator");
+	return opening_rows(weight) +
+	       entries_shown(weight, pass.bitterness, pass.gallons, pass.alpha,
+			     pass.boil_minutes) +
+	       Rows{
+		       "",
+		       "  Your must use * " + pass.ounces +
+			       " * ounces of hopps alpha rating " +
+			       pass.alpha_shown,
+		       "  and boil for " + pass.minutes_shown +
+			       " minutes to get an IBU rating of " +
+			       pass.bitterness_shown + ".",
+	       } +
+	       answered_no(weight);
+}
+
+void run_answered_no(const WeightPass &pass)
+{
+	TerminalSession session(program(weight));
+	ASSERT_NO_FATAL_FAILURE(run_pass(
+		session,
+		{pass.bitterness, pass.gallons, pass.alpha, pass.boil_minutes},
+		"n"));
+	expect_screen(session, screen_after(pass));
+	expect_exit(session, 0);
 }
 
 TEST(Hopweight, WholePassesAnsweredNo)
@@ -86,33 +114,60 @@ TEST(Hopweight, WholePassesAnsweredNo)
 		{"0", "5", "5", "60", "0.00", "5.00", "60.00", "0.0"},
 	};
 	for (const WeightPass &pass : passes) {
-		TerminalSession session(program("hopweight"));
-		run_pass(session,
-			 {pass.bitterness, pass.gallons, pass.alpha, pass.boil_minutes},
-			 "n");
-		expect_screen(session, screen_after(pass));
-		expect_exit(session, 0);
+		SCOPED_TRACE(pass.bitterness + " " + pass.gallons + " " +
+			     pass.alpha + " " + pass.boil_minutes);
+		run_answered_no(pass);
 	}
+}
+
+// Rows of prompts shown after a burst of typed entries: the later prompts
+// follow on one row without waiting, and wrap where the row ends.
+Rows wrapped(const std::string &typed, const std::string &joined)
+{
+	Rows rows;
+	rows.push_back(typed);
+	for (std::size_t at = 0; at < joined.size();
+	     at += TerminalSession::columns)
+		rows.push_back(joined.substr(at, TerminalSession::columns));
+	return rows;
 }
 
 TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 {
-	// The later prompts follow on the same row without waiting, and
-	// wrap where the row ends.
-	TerminalSession session(program("ibucalc"));
-	ASSERT_TRUE(session.wait_for_text(": "));
+	TerminalSession session(program(ibu));
+	ASSERT_TRUE(session.wait_for_text(ibu.prompts[0]));
 	session.type("5 1 5 60\r");
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-	expect_screen(session, ibucalc_opening + Rows{
-		"       Enter the total water volume in Gallons: 5 1 5 60",
-		"        Enter the weight of hopps used (in oz):                    Enter the Hop",
-		"p Alpha rating: ",
-		"  Enter the Boil Time in minutes (15,30,45,60): ",
-		"       Your IBU is * 20.15 * if you boil 1.00 oz",
-		"       of alpha 5.00 hopps for 60.00 minutes.",
-		"",
-		"   Would you like to do another (y or n)? ",
-	});
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	expect_screen(session,
+		      opening_rows(ibu) +
+			      wrapped(ibu.prompts[0] + "5 1 5 60",
+				      ibu.prompts[1] + ibu.prompts[2]) +
+			      Rows{
+				      ibu.prompts[3],
+				      ibu_result +
+					      "20.15 * if you boil 1.00 oz",
+				      "       of alpha 5.00 hopps for 60.00 "
+				      "minutes.",
+				      "",
+				      question_row(),
+			      });
+	session.type("n");
+	expect_exit(session, 0);
+}
+
+void refuse_boil_time_then_take(const std::string &refused)
+{
+	TerminalSession session(program(ibu));
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"5", "1", "5", refused}));
+	ASSERT_TRUE(session.wait_for_text(texts::refused_boil_time));
+	expect_screen(session, opening_rows(ibu) +
+				       entries_shown(ibu, "5", "1", "5", refused) +
+				       Rows{texts::refused_boil_time,
+					    ibu.prompts[3]});
+	session.type("60.000001\r");
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	EXPECT_EQ(rows_starting(session.screen(), ibu_result),
+		  Rows{ibu_result + "20.15 * if you boil 1.00 oz"});
 	session.type("n");
 	expect_exit(session, 0);
 }
@@ -120,54 +175,28 @@ TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 TEST(HopPrograms, BoilTimeWithoutAUtilizationIsAskedAgain)
 {
 	for (const char *refused : {"20", "90", "60.00001"}) {
-		TerminalSession session(program("ibucalc"));
-		type_entries(session, {"5", "1", "5", refused});
-		ASSERT_TRUE(session.wait_for_text("must be 15"));
-		expect_screen(session, ibucalc_opening + Rows{
-			"       Enter the total water volume in Gallons: 5",
-			"        Enter the weight of hopps used (in oz): 1",
-			"                   Enter the Hopp Alpha rating: 5",
-			"",
-			std::string("  Enter the Boil Time in minutes (15,30,45,60): ") +
-				refused,
-			"   The boil time must be 15, 30, 45 or 60 minutes.",
-			"  Enter the Boil Time in minutes (15,30,45,60): ",
-		});
-		session.type("60.000001\r");
-		ASSERT_TRUE(session.wait_for_text("(y or n)? "));
-		EXPECT_EQ(session.screen()[15],
-			  "       Your IBU is * 20.15 * if you boil 1.00 oz");
-		session.type("n");
-		expect_exit(session, 0);
+		SCOPED_TRACE(refused);
+		refuse_boil_time_then_take(refused);
 	}
 }
 
 TEST(HopPrograms, RefusedBoilTimeTypedAheadKeepsItsOwnRow)
 {
-	TerminalSession session(program("hopweight"));
-	ASSERT_TRUE(session.wait_for_text(": "));
+	TerminalSession session(program(weight));
+	ASSERT_TRUE(session.wait_for_text(weight.prompts[0]));
 	session.type("20 5 5 20\r");
-	expect_screen(session, hopweight_opening + Rows{
-		"                       Enter the desired IBU: 20 5 5 20",
-		"     Enter the total water volume in Gallons:                  Enter the Hopp Al",
-		"pha rating: ",
-		"Enter the Boil Time in minutes (15,30,45,60): ",
-		"   The boil time must be 15, 30, 45 or 60 minutes.",
-		"Enter the Boil Time in minutes (15,30,45,60): ",
-	});
+	const Rows typed_ahead =
+		opening_rows(weight) +
+		wrapped(weight.prompts[0] + "20 5 5 20",
+			weight.prompts[1] + weight.prompts[2]) +
+		Rows{weight.prompts[3], texts::refused_boil_time};
+	expect_screen(session, typed_ahead + Rows{weight.prompts[3]});
 	session.type("x\r");
-	expect_screen(session, hopweight_opening + Rows{
-		"                       Enter the desired IBU: 20 5 5 20",
-		"     Enter the total water volume in Gallons:                  Enter the Hopp Al",
-		"pha rating: ",
-		"Enter the Boil Time in minutes (15,30,45,60): ",
-		"   The boil time must be 15, 30, 45 or 60 minutes.",
-		"Enter the Boil Time in minutes (15,30,45,60): x",
-		"   Please enter a number.",
-		"Enter the Boil Time in minutes (15,30,45,60): ",
-	});
+	expect_screen(session, typed_ahead + Rows{weight.prompts[3] + "x",
+						  texts::not_a_number,
+						  weight.prompts[3]});
 	session.type("\x04");
-	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	ASSERT_TRUE(session.wait_for_text(texts::date));
 	expect_exit(session, 0);
 }
 
@@ -175,22 +204,16 @@ TEST(HopPrograms, NoticeKeepsItsOwnRowAfterLinesTypedAhead)
 {
 	// Four lines typed in one burst are echoed before the later prompts
 	// show, so the notice for the last needs a line break of its own.
-	TerminalSession session(program("ibucalc"));
-	ASSERT_TRUE(session.wait_for_text(": "));
+	TerminalSession session(program(ibu));
+	ASSERT_TRUE(session.wait_for_text(ibu.prompts[0]));
 	session.type("5\r1\r5\r20\r");
-	expect_screen(session, ibucalc_opening + Rows{
-		"       Enter the total water volume in Gallons: 5",
-		"1",
-		"5",
-		"20",
-		"        Enter the weight of hopps used (in oz):                    Enter the Hop",
-		"p Alpha rating: ",
-		"  Enter the Boil Time in minutes (15,30,45,60): ",
-		"   The boil time must be 15, 30, 45 or 60 minutes.",
-		"  Enter the Boil Time in minutes (15,30,45,60): ",
-	});
+	expect_screen(session,
+		      opening_rows(ibu) + Rows{ibu.prompts[0] + "5", "1", "5"} +
+			      wrapped("20", ibu.prompts[1] + ibu.prompts[2]) +
+			      Rows{ibu.prompts[3], texts::refused_boil_time,
+				   ibu.prompts[3]});
 	session.type("\x04");
-	ASSERT_TRUE(session.wait_for_text("March 1995"));
+	ASSERT_TRUE(session.wait_for_text(texts::date));
 	expect_exit(session, 0);
 }
 
