@@ -17,11 +17,9 @@ Rows screen_after(const Pass &pass)
 	       prompt_rows(abv.prompts[1], pass.final) +
 	       Rows{
 		       "",
-		       "   Your beer has * " + pass.by_volume +
-			       " * percent alcohol by volume ",
+		       "   Your beer has * " + pass.by_volume + " * percent alcohol by volume ",
 		       "",
-		       "   Your beer has * " + pass.by_weight +
-			       " * percent alcohol by weight",
+		       "   Your beer has * " + pass.by_weight + " * percent alcohol by weight",
 		       "",
 		       question_row("n"),
 		       "",
@@ -55,4 +53,4 @@ TEST(Abvcalc, WholePassesAnsweredNo)
 	}
 }
 
-} // namespace
+}  // namespace

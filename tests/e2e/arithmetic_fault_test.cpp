@@ -58,7 +58,8 @@ void expect_ending_in_terminal(const Case &c)
 
 void expect_ending_through_pipe(const Case &c)
 {
-	PipeRun run = run_piped(program(c.program), std::string(c.entries) + " n");
+	PipeRun run =
+		run_piped(program(c.program), std::string(c.entries) + " n");
 	ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status;
 	if (!c.word) {
 		EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -90,7 +91,8 @@ TEST(ArithmeticFault, EndsTheProgramThroughAPipe)
 
 TEST(ArithmeticFault, EarlierResultsReachThePipe)
 {
-	PipeRun run = run_piped(program(texts::abvcalc), "1.050 1.010 y 3e38 0 n");
+	PipeRun run =
+		run_piped(program(texts::abvcalc), "1.050 1.010 y 3e38 0 n");
 	ASSERT_TRUE(WIFEXITED(run.status));
 	EXPECT_EQ(WEXITSTATUS(run.status), 3);
 	EXPECT_NE(run.output.find("* 5.25 * percent alcohol by volume"),
@@ -100,4 +102,4 @@ TEST(ArithmeticFault, EarlierResultsReachThePipe)
 	EXPECT_EQ(run.errors, fault_lines("Overflow"));
 }
 
-} // namespace
+}  // namespace

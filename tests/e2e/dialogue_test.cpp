@@ -14,8 +14,8 @@ void pass_to_question(TerminalSession &session)
 {
 	ASSERT_TRUE(session.wait_until([](const Rows &s) {
 		int row = waiting_prompt(s);
-		return row >= 0 && s[static_cast<std::size_t>(row)] ==
-					   abv.prompts[0];
+		return row >= 0 &&
+		       s[static_cast<std::size_t>(row)] == abv.prompts[0];
 	}));
 	session.type("1.050\r");
 	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
@@ -148,4 +148,4 @@ TEST(Dialogue, NumbersLeftOnTheLineDoNotAnswerTheQuestion)
 		  Rows{question_row("n")});
 }
 
-} // namespace
+}  // namespace

@@ -7,10 +7,7 @@ const ProgramTexts &abv = texts::abvcalc;
 
 const std::string by_volume = "   Your beer has * ";
 
-Rows with_opening(const Rows &rest)
-{
-	return opening_rows(abv) + rest;
-}
+Rows with_opening(const Rows &rest) { return opening_rows(abv) + rest; }
 
 struct Refusal {
 	const char *name;
@@ -147,4 +144,4 @@ TEST(Entry, CtrlDEndsALineWithoutEnter)
 	expect_exit(session, 0);
 }
 
-} // namespace
+}  // namespace

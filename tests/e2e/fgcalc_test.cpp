@@ -53,4 +53,4 @@ TEST(Fgcalc, WholePassesAnsweredNo)
 	}
 }
 
-} // namespace
+}  // namespace

@@ -138,19 +138,19 @@ TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 	ASSERT_TRUE(session.wait_for_text(ibu.prompts[0]));
 	session.type("5 1 5 60\r");
 	ASSERT_TRUE(session.wait_for_text(texts::question));
-	expect_screen(session,
-		      opening_rows(ibu) +
-			      wrapped(ibu.prompts[0] + "5 1 5 60",
-				      ibu.prompts[1] + ibu.prompts[2]) +
-			      Rows{
-				      ibu.prompts[3],
-				      ibu_result +
-					      "20.15 * if you boil 1.00 oz",
-				      "       of alpha 5.00 hopps for 60.00 "
-				      "minutes.",
-				      "",
-				      question_row(),
-			      });
+	expect_screen(
+		session,
+		opening_rows(ibu) +
+			wrapped(ibu.prompts[0] + "5 1 5 60",
+				ibu.prompts[1] + ibu.prompts[2]) +
+			Rows{
+				ibu.prompts[3],
+				ibu_result + "20.15 * if you boil 1.00 oz",
+				"       of alpha 5.00 hopps for 60.00 "
+				"minutes.",
+				"",
+				question_row(),
+			});
 	session.type("n");
 	expect_exit(session, 0);
 }
@@ -158,12 +158,13 @@ TEST(Ibucalc, AllFourEntriesOnTheFirstRow)
 void refuse_boil_time_then_take(const std::string &refused)
 {
 	TerminalSession session(program(ibu));
-	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"5", "1", "5", refused}));
+	ASSERT_NO_FATAL_FAILURE(
+		type_entries(session, {"5", "1", "5", refused}));
 	ASSERT_TRUE(session.wait_for_text(texts::refused_boil_time));
-	expect_screen(session, opening_rows(ibu) +
-				       entries_shown(ibu, "5", "1", "5", refused) +
-				       Rows{texts::refused_boil_time,
-					    ibu.prompts[3]});
+	expect_screen(session,
+		      opening_rows(ibu) +
+			      entries_shown(ibu, "5", "1", "5", refused) +
+			      Rows{texts::refused_boil_time, ibu.prompts[3]});
 	session.type("60.000001\r");
 	ASSERT_TRUE(session.wait_for_text(texts::question));
 	EXPECT_EQ(rows_starting(session.screen(), ibu_result),
@@ -217,4 +218,4 @@ TEST(HopPrograms, NoticeKeepsItsOwnRowAfterLinesTypedAhead)
 	expect_exit(session, 0);
 }
 
-} // namespace
+}  // namespace

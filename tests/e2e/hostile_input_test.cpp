@@ -68,15 +68,15 @@ void PrintTo(const Endless &input, std::ostream *out) { *out << input.name; }
 const std::size_t kib = 1024, mib = 1024 * kib;
 
 const Endless endless_inputs[] = {
-	{"PassesWithNoLineBreak", "", repeated("1.050 1.010 y ", 1024), 1024,
-	 4, "", 0, 0},
+	{"PassesWithNoLineBreak", "", repeated("1.050 1.010 y ", 1024), 1024, 4,
+	 "", 0, 0},
 	{"NulBytes", "", std::string(64 * kib, '\0'), 0, 24, "", 1, 0},
 	{"LineOfLetters", "", std::string(64 * kib, 'x'), 0, 24,
 	 "\n1.050 1.010 n", 1, 1},
 	{"EntryOfEndlessDigits", "1.05", std::string(64 * kib, '0'), 0, 24,
 	 " 1.010 n", 0, 1},
-	{"ExponentOfEndlessDigits", "1.05e+", std::string(64 * kib, '0'), 0,
-	 24, " 1.010 n", 0, 1},
+	{"ExponentOfEndlessDigits", "1.05e+", std::string(64 * kib, '0'), 0, 24,
+	 " 1.010 n", 0, 1},
 };
 
 // AddressSanitizer holds freed memory back to catch late use of it; a
@@ -117,8 +117,8 @@ TEST_P(EndlessInput, IsReadInFixedMemory)
 	ASSERT_GE(fed, 2 * mib) << "fed too slowly to tell";
 	ASSERT_GT(early_kib, 0);
 	EXPECT_LT(late_kib - early_kib, 1024)
-		<< early_kib << " KiB after 1 MiB, " << late_kib << " KiB after "
-		<< fed / mib << " MiB";
+		<< early_kib << " KiB after 1 MiB, " << late_kib
+		<< " KiB after " << fed / mib << " MiB";
 	// Every pass fed is answered while the input stays open.
 	std::size_t passes = pieces * c.passes_per_piece;
 	EXPECT_TRUE(run.wait_for(1, passes, Clock::now() + 10s))
@@ -166,7 +166,8 @@ TEST(HostileInput, ReaderThatQuitsEndsTheProgramQuietly)
 	std::string input;
 	for (int pass = 0; pass < 1000; ++pass)
 		input += "1.050 1.010 y ";
-	PipeRun run = run_piped(program(texts::abvcalc), input, Output::reader_quits);
+	PipeRun run =
+		run_piped(program(texts::abvcalc), input, Output::reader_quits);
 	ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
 	EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
 	EXPECT_EQ(run.errors, "");
@@ -203,4 +204,4 @@ TEST(HostileInput, EndOfInputAtEveryPrompt)
 	}
 }
 
-} // namespace
+}  // namespace

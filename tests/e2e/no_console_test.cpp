@@ -32,8 +32,7 @@ void expect_clean_exit(const PipeRun &run)
 
 TEST(NoConsole, AnswersComeFromStandardInput)
 {
-	PipeRun run = run_piped(program(abv),
-				"1.050 1.010 y 1.060 1.015 n");
+	PipeRun run = run_piped(program(abv), "1.050 1.010 y 1.060 1.015 n");
 	expect_clean_exit(run);
 	EXPECT_EQ(run.output,
 		  abv_opening + abv_first_prompt + abv_second_prompt +
@@ -94,17 +93,15 @@ TEST(NoConsole, EndOfInputClosesTheDialogue)
 
 TEST(NoConsole, BadEntriesAreNoticedOnARowOfTheirOwn)
 {
-	PipeRun run = run_piped(program(abv),
-				"abc def\n1e39\n1,048\n1.010 n");
+	PipeRun run = run_piped(program(abv), "abc def\n1e39\n1,048\n1.010 n");
 	expect_clean_exit(run);
 	EXPECT_EQ(run.output,
-		  abv_opening + abv_first_prompt +
-			  "\n" + texts::not_a_number + "\n" + abv.prompts[0] +
-			  "\n" + texts::out_of_range + "\n" + abv.prompts[0] +
-			  abv_second_prompt + "\n" + texts::not_a_number +
-			  "\n" +
-			  abv_second_prompt + abv_results("-1.31", "-1.05") +
-			  abv_question + abv_closing);
+		  abv_opening + abv_first_prompt + "\n" + texts::not_a_number +
+			  "\n" + abv.prompts[0] + "\n" + texts::out_of_range +
+			  "\n" + abv.prompts[0] + abv_second_prompt + "\n" +
+			  texts::not_a_number + "\n" + abv_second_prompt +
+			  abv_results("-1.31", "-1.05") + abv_question +
+			  abv_closing);
 }
 
-} // namespace
+}  // namespace

@@ -48,7 +48,8 @@ void expect_user_mode(const TerminalSession &session, const char *when)
 bool read_until(int fd, std::string_view text)
 {
 	std::string seen;
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	auto deadline =
+		std::chrono::steady_clock::now() + std::chrono::seconds(10);
 	while (seen.find(text) == std::string::npos) {
 		if (std::chrono::steady_clock::now() >= deadline)
 			return false;
@@ -76,8 +77,8 @@ void fill_pipe(int read_end)
 	close(fd);
 }
 
-const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-			      SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
+			      SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2,
 			      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
 void expect_ended_by_signal_at_question(int signo)
@@ -141,8 +142,8 @@ TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 // ends a stopped job: SIGTERM, then SIGCONT.
 TEST(Terminal, BackgroundJobEndsOnSigterm)
 {
-	TerminalSession session(program(abv),
-				{.input = "1.050\n1.010\n", .background = true});
+	TerminalSession session(
+		program(abv), {.input = "1.050\n1.010\n", .background = true});
 	ASSERT_TRUE(session.wait_stopped());
 	expect_user_mode(session, "stopped");
 	kill(session.pid(), SIGTERM);

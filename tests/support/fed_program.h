@@ -15,7 +15,8 @@ public:
 	using Clock = std::chrono::steady_clock;
 
 	// Starts program, counting in its output each of watched.
-	FedProgram(const std::string &program, std::vector<std::string> watched);
+	FedProgram(const std::string &program,
+		   std::vector<std::string> watched);
 	~FedProgram();
 	FedProgram(const FedProgram &) = delete;
 	FedProgram &operator=(const FedProgram &) = delete;

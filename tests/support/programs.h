@@ -2,8 +2,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "pipe_run.h"
@@ -51,14 +51,16 @@ inline void type_entries(TerminalSession &session,
 	for (const std::string &entry : entries) {
 		ASSERT_TRUE(session.wait_until([](const Rows &screen) {
 			return waiting_prompt(screen) >= 0;
-		})) << "a prompt for " << entry;
+		})) << "a prompt for "
+		    << entry;
 		std::size_t row = static_cast<std::size_t>(
 			waiting_prompt(session.screen()));
 		std::string prompt = session.screen()[row];
 		session.type(entry + "\r");
 		ASSERT_TRUE(session.wait_until([&](const Rows &screen) {
 			return screen[row] == prompt + entry;
-		})) << "the echo of " << entry;
+		})) << "the echo of "
+		    << entry;
 	}
 }
 

@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
-#include <utility>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -17,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <utmp.h>
 #include <vterm.h>
 
@@ -297,12 +297,12 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 testing::AssertionResult
 TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 {
-	if (wait_until([this](const Rows &) {
-		    return stopped_ || status_ != -1;
-	    }, timeout) && stopped_)
+	if (wait_until(
+		    [this](const Rows &) { return stopped_ || status_ != -1; },
+		    timeout) &&
+	    stopped_)
 		return testing::AssertionSuccess();
-	return timed_out("a stop, with wait status " +
-			 std::to_string(status_));
+	return timed_out("a stop, with wait status " + std::to_string(status_));
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <chrono>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +28,8 @@ struct SessionSetup {
 	bool background = false;
 	// O_NONBLOCK on the open terminal that the standard streams share.
 	bool nonblocking = false;
-	std::vector<int> ignored_signals = {};  // ignored when the program starts
+	std::vector<int> ignored_signals =
+		{};  // ignored when the program starts
 };
 
 class TerminalSession {

@@ -17,7 +17,8 @@ struct ProgramTexts {
 
 namespace texts {
 
-inline const std::string question = "   Would you like to do another (y or n)? ";
+inline const std::string question =
+	"   Would you like to do another (y or n)? ";
 inline const std::string not_a_number = "   Please enter a number.";
 inline const std::string out_of_range = "   That number is out of range.";
 inline const std::string refused_boil_time =

@@ -23,7 +23,8 @@ TEST(ArithmeticFault, HighestPriorityPendingConditionIsReported)
 		{condition(Kind::overflow) | silent, Kind::overflow},
 		{condition(Kind::overflow) | condition(Kind::divide_by_zero),
 		 Kind::divide_by_zero},
-		{condition(Kind::overflow) | condition(Kind::domain), Kind::domain},
+		{condition(Kind::overflow) | condition(Kind::domain),
+		 Kind::domain},
 		{condition(Kind::divide_by_zero) | condition(Kind::domain) |
 			 condition(Kind::denormal),
 		 Kind::domain},
@@ -48,4 +49,4 @@ TEST(ArithmeticFault, Words)
 		EXPECT_STREQ(fault_word(kind), word);
 }
 
-} // namespace
+}  // namespace
