@@ -33,12 +33,12 @@ TEST(HostileInput, GarbageLinesAreRefusedOneNoticeEach)
 		 "\0\0\xff\xfe\xc3(\n1.050\n\xc0\x80 1.010\n1.010\0n"s, 2},
 	};
 	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
 		PipeRun run = run_piped(program(texts::abvcalc), c.input);
 		expect_exit(run, 0);
-		EXPECT_EQ(count(run.output, texts::not_a_number), c.notices)
-			<< c.name;
-		EXPECT_EQ(count(run.output, "* 5.25 *"), 1u) << c.name;
-		EXPECT_EQ(run.errors, "") << c.name;
+		EXPECT_EQ(count(run.output, texts::not_a_number), c.notices);
+		EXPECT_EQ(count(run.output, "* 5.25 *"), 1u);
+		EXPECT_EQ(run.errors, "");
 	}
 }
 
