@@ -17,7 +17,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest
 # Without fetch in node, the glue reads its wasm file rather than trying
 # to fetch it as a URL.
 function(add_wasm_test name)
-	add_executable(${name} ${name}.cpp)
+	add_executable(${name} unit/${name}.cpp)
 	target_link_libraries(${name} PRIVATE suite_options gtest_main ${ARGN})
 	target_link_options(${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME)
 	add_test(NAME wasm_${name} COMMAND ${NODE} --no-experimental-fetch
@@ -29,6 +29,7 @@ add_wasm_test(key_decoder_test frame)
 add_wasm_test(template_test frame)
 add_wasm_test(gravity_test abvcalc_body fgcalc_body)
 add_wasm_test(utilization_test hops)
+add_wasm_test(arithmetic_fault_test frame)
 add_wasm_test(extended_test frame)
 
 # The digits: every program in node against the Linux build, through pipes.
@@ -48,4 +49,11 @@ add_test(NAME web_browser COMMAND sh -c [=[
 	exec "$3" "$4" "$1/share/quillbarrow-calculators/web" "$2"
 	]=] sh ${installed} ${CMAKE_BINARY_DIR} ${NODE}
 	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/browser_test.js)
+# The screens are built from the tests' one table of texts.
+add_executable(texts_json e2e/web/texts_json.cpp)
+target_include_directories(texts_json PRIVATE support)
+target_link_libraries(texts_json PRIVATE suite_options)
+target_link_options(texts_json PRIVATE -sENVIRONMENT=node)
+set_tests_properties(web_browser PROPERTIES ENVIRONMENT
+	"WEB_TEXTS=$<TARGET_FILE:texts_json>")
 set_tests_properties(web_browser PROPERTIES TIMEOUT 600)

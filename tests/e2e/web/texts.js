@@ -3,46 +3,25 @@
 // from the programs' texts, plus the page's own end row.
 'use strict';
 
-const openings = {
-	abvcalc: [
-		"      The Quillbarrow's Beer Calculator computes alcohol percent by",
-		'      volume and weight using starting and final specific gravities.'],
-	fgcalc: [
-		"   The Quillbarrow's Beer Calculator II computes final gravity needed",
-		'   to produce a specified alcohol content (by volume).'],
-	ibucalc: [
-		"      The Quillbarrow's Beer Calculator computes IBUs",
-		'      based on 2 Lbs/Gallon extract/boil water density',
-		'      (For example 4 Lbs extract in 2 Gallons water)'],
-	hopweight: [
-		"      The Quillbarrow's Beer Calculator computes Hopp Weight",
-		'      based on 2 Lbs/Gallon extract/boil water density',
-		'      (For example 4 Lbs extract in 2 Gallons water)'],
-};
-
-const titles = {
-	abvcalc: " Quillbarrow's Beer Alcohol calculator",
-	fgcalc: " Quillbarrow's Beer Alcohol Calculator II",
-	ibucalc: " Quillbarrow's Beer IBU calculator",
-	hopweight: " Quillbarrow's Beer Hopp weight calculator",
-};
-
-const first_prompts = {
-	abvcalc: '   Enter the starting specific gravity: ',
-	fgcalc: '   Enter the starting specific gravity: ',
-	ibucalc: '       Enter the total water volume in Gallons: ',
-	hopweight: '                       Enter the desired IBU: ',
-};
-
-const question = '   Would you like to do another (y or n)? ';
+// The table, as texts_json prints it (WEB_TEXTS names its build).
+const table = JSON.parse(require('child_process').execFileSync(
+	process.execPath, ['--no-experimental-fetch', process.env.WEB_TEXTS]));
+const program_texts = table.programs;
+const question = table.question;
+// A prompt's rows, and the row the entry is typed on.
+const prompt_rows = (program, i) => program_texts[program].prompts[i]
+	.split('\n');
+const prompt = (program, i) => prompt_rows(program, i).slice(-1)[0];
+const first_prompts = Object.fromEntries(Object.keys(program_texts)
+	.map(name => [name, prompt(name, 0)]));
 
 function opening_rows(program) {
-	return ['', ''].concat(openings[program], ['', '']);
+	return ['', ''].concat(program_texts[program].opening, ['', '']);
 }
 
 function closing_rows(program) {
-	return [' ', '', titles[program], ' Free calculators for extract brewers',
-		' March 1995'];
+	return [' ', '', program_texts[program].title, table.credit,
+		table.date];
 }
 
 // The page's row once a run has ended.
@@ -58,7 +37,7 @@ function fresh_pass(program) {
 function abvcalc_screen(starting, final, by_volume, by_weight, answer = 'n') {
 	return opening_rows('abvcalc').concat([
 		first_prompts.abvcalc + starting,
-		'      Enter the final specific gravity: ' + final,
+		prompt('abvcalc', 1) + final,
 		'',
 		`   Your beer has * ${by_volume} * percent alcohol by volume `,
 		'',
@@ -69,13 +48,11 @@ function abvcalc_screen(starting, final, by_volume, by_weight, answer = 'n') {
 	], closing_rows('abvcalc'));
 }
 
-const ibucalc_prompts = [
-	first_prompts.ibucalc,
-	'        Enter the weight of hopps used (in oz): ',
-	'                   Enter the Hopp Alpha rating: ',
-	'',
-	'  Enter the Boil Time in minutes (15,30,45,60): ',
-];
+// Each entry's row; the alpha rating is followed by an empty row.
+const ibucalc_prompts = [0, 1, 2].map(i => prompt('ibucalc', i))
+	.concat('', prompt('ibucalc', 3));
+const hopweight_prompts = [0, 1, 2].map(i => prompt('hopweight', i))
+	.concat('', prompt('hopweight', 3));
 
 // The example pass of each program, answered n.
 const examples = [
@@ -84,8 +61,8 @@ const examples = [
 	{program: 'fgcalc', entries: ['1.050', '5'],
 	 screen: opening_rows('fgcalc').concat([
 		 first_prompts.fgcalc + '1.050',
-		 '      Enter alcohol percent content by ',
-		 '                 volume you would like: 5',
+		 ...prompt_rows('fgcalc', 1).slice(0, -1),
+		 prompt('fgcalc', 1) + '5',
 		 '',
 		 '   The final gravity reading to have 5.00% alcohol by volume',
 		 '',
@@ -105,26 +82,20 @@ const examples = [
 		  ''],
 		 closing_rows('ibucalc'))},
 	{program: 'hopweight', entries: ['20', '5', '5', '60'],
-	 screen: opening_rows('hopweight').concat([
-		 first_prompts.hopweight + '20',
-		 '     Enter the total water volume in Gallons: 5',
-		 '                 Enter the Hopp Alpha rating: 5',
-		 '',
-		 'Enter the Boil Time in minutes (15,30,45,60): 60',
-		 '',
+	 screen: opening_rows('hopweight').concat(
+		 ['20', '5', '5', '', '60'].map((e, i) => hopweight_prompts[i] + e),
+		 ['',
 		 '  Your must use * 0.99 * ounces of hopps alpha rating 5.00',
 		 '  and boil for 60.00 minutes to get an IBU rating of 20.0.',
 		 '',
 		 question + 'n',
-		 '',
-	 ], closing_rows('hopweight'))},
+		 ''],
+		 closing_rows('hopweight'))},
 ];
 
-const all_four_on_one_row = opening_rows('ibucalc').concat([
-	first_prompts.ibucalc + '5 1 5 60',
-	'        Enter the weight of hopps used (in oz):                    Enter the Hop',
-	'p Alpha rating: ',
-	'  Enter the Boil Time in minutes (15,30,45,60): ',
+const all_four_on_one_row = opening_rows('ibucalc').concat(wrapped(
+	first_prompts.ibucalc + '5 1 5 60\n' + prompt('ibucalc', 1) +
+	prompt('ibucalc', 2) + '\n' + prompt('ibucalc', 3)), [
 	'       Your IBU is * 20.15 * if you boil 1.00 oz',
 	'       of alpha 5.00 hopps for 60.00 minutes.',
 	'',
@@ -133,31 +104,36 @@ const all_four_on_one_row = opening_rows('ibucalc').concat([
 
 const refused_word = opening_rows('abvcalc').concat([
 	first_prompts.abvcalc + 'abc',
-	'   Please enter a number.',
+	table.not_a_number,
 	first_prompts.abvcalc,
 ]);
 
 function refused_boil_time(minutes) {
 	return opening_rows('ibucalc').concat(
 		['5', '1', '5', '', minutes].map((e, i) => ibucalc_prompts[i] + e),
-		['   The boil time must be 15, 30, 45 or 60 minutes.',
-		 ibucalc_prompts[4]]);
+		[table.refused_boil_time, ibucalc_prompts[4]]);
 }
 
 const ended_at_second_prompt = opening_rows('abvcalc').concat([
 	first_prompts.abvcalc + '1.050',
-	'      Enter the final specific gravity: ',
+	prompt('abvcalc', 1),
 ], closing_rows('abvcalc'));
 
-// The fault's two lines on standard error share the screen.
-const divide_by_zero = opening_rows('ibucalc').concat([
-	first_prompts.ibucalc + '0 1 5 60',
-	'        Enter the weight of hopps used (in oz):                    Enter the Hop',
-	'p Alpha rating: ',
-	'  Enter the Boil Time in minutes (15,30,45,60): Floating point error: Divide by ',
-	'0.',
-	'Abnormal program termination',
-]);
+// Rows as an 80-column terminal shows text, long rows wrapped.
+function wrapped(text) {
+	const rows = [];
+	for (const line of text.split('\n'))
+		for (let at = 0; at == 0 || at < line.length; at += 80)
+			rows.push(line.slice(at, at + 80));
+	return rows;
+}
+
+// Typed ahead, the later prompts follow each other on the first row; the
+// fault's two lines on standard error share the screen with them.
+const divide_by_zero = opening_rows('ibucalc').concat(wrapped(
+	first_prompts.ibucalc + '0 1 5 60\n' + prompt('ibucalc', 1) +
+	prompt('ibucalc', 2) + '\n' + prompt('ibucalc', 3) +
+	table.fault_lines.replace(/\n$/, '')));
 
 // The last row that ends in a colon and a space: a prompt waiting.
 function waiting_prompt(rows) {
