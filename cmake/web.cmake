@@ -8,11 +8,12 @@ target_compile_options(suite_options INTERFACE -fexceptions)
 target_link_options(suite_options INTERFACE -fexceptions -sASYNCIFY)
 
 # The compiler's own headers come from emscripten; Boost's header-only
-# libraries (and fast_float, once used) are reached through a folder that
-# holds them alone, so no header of the build machine's C library leaks in.
+# libraries, fast_float and {fmt} (where installed) are reached through a
+# folder that holds them alone, so that no header of the build machine's C
+# library leaks in.
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${host_headers})
-foreach(library boost fast_float)
+foreach(library boost fast_float fmt)
 	if(EXISTS /usr/include/${library} AND NOT EXISTS ${host_headers}/${library})
 		file(CREATE_LINK /usr/include/${library}
 			${host_headers}/${library} SYMBOLIC)
