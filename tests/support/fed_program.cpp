@@ -61,8 +61,9 @@ void FedProgram::take_output(std::string_view chunk)
 			tail_.push_back(c);
 	for (std::size_t i = 0; i < watched_.size(); ++i) {
 		const std::string &text = watched_[i];
-		std::size_t from =
-			old_size >= text.size() ? old_size - text.size() + 1 : 0;
+		std::size_t from = old_size >= text.size()
+					   ? old_size - text.size() + 1
+					   : 0;
 		for (std::size_t at = tail_.find(text, from);
 		     at != std::string::npos;
 		     at = tail_.find(text, at + text.size()))
