@@ -60,8 +60,13 @@ std::string any_float(Random &random)
 
 // What a brewer, or someone testing the program, might type.
 const std::vector<std::string> odd_entries = {
-	"0", "-0", "1e39", "-1e39", "3e38", "1,048", "abc", ".5", "5.",
-	"+15", "1.5e1", "0.0000001", "1e-45", "340282346638528859811704183484516925440",
+	"0",     "-0",
+	"1e39",  "-1e39",
+	"3e38",  "1,048",
+	"abc",   ".5",
+	"5.",    "+15",
+	"1.5e1", "0.0000001",
+	"1e-45", "340282346638528859811704183484516925440",
 };
 
 // One entry for a field whose everyday values lie between low and high.
@@ -83,11 +88,10 @@ std::string entry(Random &random, double low, double high, const char *layout)
 
 std::string boil_time(Random &random)
 {
-	static const char *times[] = {"15", "30", "45", "60", "60.0",
-				      "1.5e1", "50", "0"};
+	static const char *times[] = {"15",   "30",    "45", "60",
+				      "60.0", "1.5e1", "50", "0"};
 	return times[random() % 8];
 }
-
 
 using PassMaker = std::vector<std::string> (*)(Random &);
 
@@ -162,7 +166,7 @@ TEST_P(Digits, AreTheLinuxBuildsInFiveThousandPasses)
 		ASSERT_EQ(windows.output, linux.output) << "input:\n" << input;
 		ASSERT_EQ(windows.errors, linux.errors) << "input:\n" << input;
 		ASSERT_EQ(windows.status, linux.status) << "input:\n" << input;
-		passes += count(linux.output, "(y or n)? ");
+		passes += count(linux.output, texts::question);
 		if (!linux.errors.empty()) {
 			++passes;
 			++faults;
@@ -176,13 +180,12 @@ TEST_P(Digits, AreTheLinuxBuildsInFiveThousandPasses)
 	EXPECT_LT(faults, passes / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Digits,
-			 testing::Values(Case{"abvcalc", abvcalc_pass, true},
-					 Case{"fgcalc", fgcalc_pass, false},
-					 Case{"ibucalc", ibucalc_pass, true},
-					 Case{"hopweight", hopweight_pass, true}),
-			 [](const auto &param) {
-				 return std::string(param.param.name);
-			 });
+INSTANTIATE_TEST_SUITE_P(
+	Programs, Digits,
+	testing::Values(Case{"abvcalc", abvcalc_pass, true},
+			Case{"fgcalc", fgcalc_pass, false},
+			Case{"ibucalc", ibucalc_pass, true},
+			Case{"hopweight", hopweight_pass, true}),
+	[](const auto &param) { return std::string(param.param.name); });
 
 }  // namespace

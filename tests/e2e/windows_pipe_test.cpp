@@ -17,8 +17,8 @@ const std::regex write_error("abvcalc: write error: [^\n]*[^.\n]\n");
 
 TEST(WindowsPipes, ClosedStandardOutputIsAWriteError)
 {
-	PipeRun run = run_piped(program("abvcalc"), "1.050 1.010 n",
-				Output::closed);
+	PipeRun run =
+		run_piped(program("abvcalc"), "1.050 1.010 n", Output::closed);
 	expect_exit(run, 1);
 	EXPECT_TRUE(std::regex_match(run.errors, write_error)) << run.errors;
 }
@@ -28,7 +28,8 @@ TEST(WindowsPipes, ReaderThatQuitsIsAWriteError)
 	std::string input;
 	for (int pass = 0; pass < 1000; ++pass)
 		input += "1.050 1.010 y ";
-	PipeRun run = run_piped(program("abvcalc"), input, Output::reader_quits);
+	PipeRun run =
+		run_piped(program("abvcalc"), input, Output::reader_quits);
 	expect_exit(run, 1);
 	EXPECT_TRUE(std::regex_match(run.errors, write_error)) << run.errors;
 }

@@ -31,8 +31,8 @@ int milliseconds_until(FedProgram::Clock::time_point deadline)
 
 FedProgram::FedProgram(const std::string &program,
 		       std::vector<std::string> watched)
-	: watched_(std::move(watched)), seen_(watched_.size(), 0),
-	  drop_cr_(ends_lines_with_cr(program))
+    : watched_(std::move(watched)), seen_(watched_.size(), 0),
+      drop_cr_(ends_lines_with_cr(program))
 {
 	PipedProgram child = start_piped(program);
 	child_ = child.pid;

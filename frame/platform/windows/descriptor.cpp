@@ -47,8 +47,8 @@ bool ConsoleLine::read(HANDLE input)
 	for (;;) {
 		DWORD got = 0;
 		SetLastError(ERROR_SUCCESS);
-		bool read = ReadConsoleW(input, units.data(), console_read_units,
-					 &got, nullptr);
+		bool read = ReadConsoleW(input, units.data(),
+					 console_read_units, &got, nullptr);
 		// Ctrl-C interrupts the read with nothing read; the control
 		// handler is ending the program, so this is no end of input.
 		if (GetLastError() == ERROR_OPERATION_ABORTED)
