@@ -16,10 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Header-only libraries from Debian's packages, seen through a folder that
-# holds them alone: /usr/include itself would bring glibc's headers in.
+# Header-only libraries from Debian's packages (those installed), seen
+# through a folder that holds them alone: /usr/include itself would bring glibc's headers in.
 set(debian_headers ${CMAKE_BINARY_DIR}/debian-headers)
-foreach(library boost fast_float)
+foreach(library boost fast_float fmt)
 	if(EXISTS /usr/include/${library} AND
 	   NOT EXISTS ${debian_headers}/${library})
 		file(MAKE_DIRECTORY ${debian_headers})
