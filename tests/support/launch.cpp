@@ -6,7 +6,7 @@
 namespace {
 
 // Adds the words of a command line separated by commas.
-void add_words(std::vector<char *> &argv, std::string &words)
+[[maybe_unused]] void add_words(std::vector<char *> &argv, std::string &words)
 {
 	argv.push_back(words.data());
 	for (char &c : words)
