@@ -10,7 +10,8 @@ namespace console_control {
 // ending by SIGINT.
 constexpr DWORD interrupted_status = 0xC000013A;
 
-// Installs the handler, once: a control event gives back the modes kept
+// Installs the handler, once, at the first read or write: a control
+// event gives back the modes kept
 // and ends the process with interrupted_status, except a Ctrl-C while
 // keys are read one at a time, which becomes a key.
 void install();

@@ -199,6 +199,7 @@ std::size_t read_some(int fd, char *into, std::size_t size)
 
 int write_all(int fd, std::string_view text)
 {
+	console_control::install();
 	HANDLE h = handle(fd);
 	if (h == nullptr || h == INVALID_HANDLE_VALUE)
 		return ERROR_INVALID_HANDLE;
