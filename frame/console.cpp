@@ -21,12 +21,29 @@ void write_out(std::string_view text) { standard_output::write(text); }
 // written out before the terminal is touched and before any wait.
 void flush_dialogue() { standard_output::flush(); }
 
+// Input that cannot be read is no end of input: taking it for one would
+// close the dialogue as if all were well.
+[[noreturn]] void input_failed(InputFailure failure, int error)
+{
+	std::string message(program_name());
+	if (failure == InputFailure::utf16) {
+		message += ": standard input is UTF-16; save it as UTF-8 or "
+			   "ASCII\n";
+	} else {
+		message += ": read error: ";
+		message += error_text(error);
+		message += "\n";
+	}
+	end_with_message(message, 1);
+}
+
 // Standard input for entries and answers. A stream may hold many entries
 // ahead, so the dialogue is written out only when a read may wait.
 InputStream &entry_input()
 {
 	InputStream &input = standard_input();
 	input.before_wait(flush_dialogue);
+	input.on_failure(input_failed);
 	return input;
 }
 
@@ -102,13 +119,17 @@ int read_answer_key()
 	// interrupted.
 	flush_dialogue();
 	Key key;
+	int failure;
 	{
 		terminal::SingleKeyMode keys;
 		key = decode_key(keys);
 		// A key the terminal echoed itself, typed ahead, shows already.
 		if (keys.echoed())
 			key.echo.clear();
+		failure = keys.failure();
 	}
+	if (failure != 0)
+		input_failed(InputFailure::read_error, failure);
 	terminal::write(key.echo);
 	return key.code;
 }

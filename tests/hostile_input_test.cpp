@@ -160,6 +160,31 @@ TEST(HostileInput, ClosedStandardOutputIsAWriteError)
 	EXPECT_EQ(run.errors, "abvcalc: write error: Bad file descriptor\n");
 }
 
+TEST(HostileInput, UnreadableInputIsAReadError)
+{
+	struct Case {
+		const char *name;
+		Input from;
+		const char *reason;
+	} cases[] = {
+		{"a folder", Input::directory, "Is a directory"},
+		{"write-only, as nohup leaves it", Input::write_only,
+		 "Bad file descriptor"},
+		{"closed", Input::closed, "Bad file descriptor"},
+	};
+	for (const Case &c : cases) {
+		PipeRun run = run_piped(program("abvcalc"), "",
+					Output::captured, c.from);
+		expect_exit(run, 1);
+		EXPECT_EQ(run.errors,
+			  std::string("abvcalc: read error: ") + c.reason + "\n")
+			<< c.name;
+		// The dialogue so far is out; no closing block follows.
+		EXPECT_TRUE(run.output.ends_with("specific gravity: "))
+			<< c.name << ":\n" << run.output;
+	}
+}
+
 TEST(HostileInput, ReaderThatQuitsEndsTheProgramQuietly)
 {
 	std::string input;

@@ -124,6 +124,25 @@ TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 	expect_exit(session, 0);
 }
 
+// With SIGHUP ignored the program outlives its terminal; it must not
+// then close its dialogue as if the brewer had finished.
+TEST(Terminal, HangUpWithSighupIgnoredIsAReadError)
+{
+	for (bool at_question : {false, true}) {
+		TerminalSession session(program("abvcalc"),
+					{.ignored_signals = {SIGHUP}});
+		if (at_question)
+			to_question(session);
+		else
+			ASSERT_TRUE(session.wait_for_text("specific gravity: "));
+		session.hang_up();
+		expect_exit(session, 1);
+		EXPECT_EQ(session.error_output(),
+			  "abvcalc: read error: Input/output error\n")
+			<< (at_question ? "at the question" : "at a prompt");
+	}
+}
+
 // A background job stops when it wants the keyboard, and ends as kill
 // ends a stopped job: SIGTERM, then SIGCONT.
 TEST(Terminal, BackgroundJobEndsOnSigterm)

@@ -38,6 +38,9 @@ public:
 	// before the mode was taken.
 	bool echoed() const;
 
+	// The error code of a read of the terminal that failed; 0 if none.
+	int failure() const;
+
 private:
 	struct State;
 	std::unique_ptr<State> state_;

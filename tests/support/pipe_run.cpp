@@ -27,9 +27,27 @@ bool drain(int fd, std::string &into)
 	return n > 0;
 }
 
+// Standard input other than the pipe, or the pipe's reading end; -1 for
+// none.
+int input_from(Input from, int pipe_end)
+{
+	switch (from) {
+	case Input::closed:
+		return -1;
+	case Input::directory:
+		return open("/", O_RDONLY | O_DIRECTORY);
+	case Input::write_only:
+		return open("/dev/null", O_WRONLY);
+	case Input::piped:
+		break;
+	}
+	return pipe_end;
+}
+
 }  // namespace
 
-PipedProgram start_piped(const std::string &program, bool output_closed)
+PipedProgram start_piped(const std::string &program, bool output_closed,
+			 Input from)
 {
 	signal(SIGPIPE, SIG_IGN);
 	int in[2], out[2], err[2];
@@ -39,7 +57,11 @@ PipedProgram start_piped(const std::string &program, bool output_closed)
 	pid_t child = fork();
 	if (child == 0) {
 		setsid();
-		dup2(in[0], STDIN_FILENO);
+		int input = input_from(from, in[0]);
+		if (input < 0)
+			close(STDIN_FILENO);
+		else
+			dup2(input, STDIN_FILENO);
 		if (output_closed)
 			close(STDOUT_FILENO);
 		else
@@ -61,9 +83,10 @@ PipedProgram start_piped(const std::string &program, bool output_closed)
 }
 
 PipeRun run_piped(const std::string &program, std::string_view input,
-		  Output output)
+		  Output output, Input from)
 {
-	PipedProgram child = start_piped(program, output == Output::closed);
+	PipedProgram child =
+		start_piped(program, output == Output::closed, from);
 	PipeRun run{{}, {}, -1};
 	auto deadline =
 		std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -18,9 +18,16 @@ enum class Output {
 	reader_quits,  // the reading end is closed before anything is read
 };
 
+enum class Input {
+	piped,       // the text given, through a pipe
+	directory,   // a folder, which cannot be read as a file
+	write_only,  // open for writing only, as nohup leaves it
+	closed,
+};
+
 // Runs program in a new session with input as its whole standard input.
 PipeRun run_piped(const std::string &program, std::string_view input,
-		  Output output = Output::captured);
+		  Output output = Output::captured, Input from = Input::piped);
 
 // A calculator started through pipes, and the test's ends of them.
 struct PipedProgram {
@@ -35,4 +42,4 @@ struct PipedProgram {
 // the program may quit before its input ends. The one place where tests
 // start a calculator without a terminal.
 PipedProgram start_piped(const std::string &program,
-			 bool output_closed = false);
+			 bool output_closed = false, Input from = Input::piped);

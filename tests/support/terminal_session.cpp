@@ -93,6 +93,8 @@ void report(int status)
 	if (job == 0)
 		start_program(program, setup);
 	setpgid(job, job);
+	// A hang-up is for the job to meet; the test still wants its end.
+	signal(SIGHUP, SIG_IGN);
 	close(input_fd);
 	close(output_fd);
 	report(job);
@@ -317,6 +319,12 @@ bool TerminalSession::wait_asleep_with_input_read()
 			return false;
 		pump(5);
 	}
+}
+
+void TerminalSession::hang_up()
+{
+	close(master_);
+	master_ = -1;
 }
 
 void TerminalSession::close_output_pipe()

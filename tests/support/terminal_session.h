@@ -74,6 +74,10 @@ public:
 	// has gone to sleep after that: blocked in whatever came next.
 	bool wait_asleep_with_input_read();
 
+	// Hangs the terminal up, as closing a terminal window does: the
+	// screen is no longer rendered.
+	void hang_up();
+
 	std::string error_output() const { return errors_; }
 	pid_t pid() const { return child_; }
 

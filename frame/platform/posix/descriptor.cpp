@@ -33,16 +33,19 @@ std::size_t bytes_waiting(int fd)
 	return static_cast<std::size_t>(waiting);
 }
 
-std::size_t read_some(int fd, char *into, std::size_t size)
+std::size_t read_some(int fd, char *into, std::size_t size, int &error)
 {
+	error = 0;
 	for (;;) {
 		ssize_t n = read(fd, into, size);
 		if (n >= 0)
 			return static_cast<std::size_t>(n);
 		if (errno == EAGAIN)
 			wait_until_ready(fd, POLLIN);
-		else if (errno != EINTR)
+		else if (errno != EINTR) {
+			error = errno;
 			return 0;
+		}
 	}
 }
 

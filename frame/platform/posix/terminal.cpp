@@ -272,8 +272,9 @@ bool KeyMode::wait_for_byte(int timeout_ms)
 					   timeout_ms % 1000 * 1000000L};
 		int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &timeout,
 			      &caller_mask_);
+		// A hang-up or an error is for the read to tell.
 		if (n > 0)
-			return (ready.revents & POLLIN) != 0;
+			return true;
 		if (n == 0 || errno != EINTR)
 			return false;
 	}
@@ -309,6 +310,7 @@ struct SingleKeyMode::State {
 
 	KeyMode mode;
 	bool echoed = false;
+	int failure = 0;
 };
 
 int SingleKeyMode::State::read_byte(int timeout_ms)
@@ -320,8 +322,11 @@ int SingleKeyMode::State::read_byte(int timeout_ms)
 		ssize_t n = ::read(terminal_fd(), &byte, 1);
 		if (n < 0 && (errno == EINTR || errno == EAGAIN))
 			continue;
-		if (n != 1)
+		// In single-key mode nothing read means a hang-up.
+		if (n != 1) {
+			failure = n < 0 ? errno : EIO;
 			return -1;
+		}
 		echoed = mode.take_byte() || echoed;
 		return byte;
 	}
@@ -338,6 +343,8 @@ int SingleKeyMode::next_byte()
 }
 
 bool SingleKeyMode::echoed() const { return state_->echoed; }
+
+int SingleKeyMode::failure() const { return state_->failure; }
 
 bool present() { return terminal_fd() >= 0; }
 
