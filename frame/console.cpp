@@ -17,9 +17,30 @@ namespace {
 
 void write_out(std::string_view text) { standard_output::write(text); }
 
+[[noreturn]] void end_with_write_error()
+{
+	std::string message(program_name());
+	message += ": write error: ";
+	message += error_text(standard_output::first_error());
+	message += "\n";
+	end_with_message(message, 1);
+}
+
+// Once a write has failed, nothing more reaches the brewer, so going on
+// would only eat input, for ever if it has no end.
+void stop_if_output_failed()
+{
+	if (standard_output::first_error() != 0)
+		end_with_write_error();
+}
+
 // The dialogue stays in order on screen whatever standard output is: it is
 // written out before the terminal is touched and before any wait.
-void flush_dialogue() { standard_output::flush(); }
+void flush_dialogue()
+{
+	standard_output::flush();
+	stop_if_output_failed();
+}
 
 // Input that cannot be read is no end of input: taking it for one would
 // close the dialogue as if all were well.
@@ -85,6 +106,7 @@ void write_formatted(std::string_view layout,
 
 EntryOutcome read_number(float &field)
 {
+	stop_if_output_failed();
 	InputStream &input = entry_input();
 	// Before the prompt shows: what the terminal holds then was typed,
 	// and echoed, before it.
@@ -112,6 +134,7 @@ bool entry_ended_row() { return entry_input().enter_echoed(); }
 
 int read_answer_key()
 {
+	stop_if_output_failed();
 	if (!terminal::present())
 		return answer_from_input();
 	// Written out before single-key mode, which takes the keyboard's
@@ -136,13 +159,8 @@ int read_answer_key()
 
 void end_program(int status)
 {
-	if (!standard_output::flush()) {
-		std::string message(program_name());
-		message += ": write error: ";
-		message += error_text(standard_output::first_error());
-		message += "\n";
-		end_with_message(message, 1);
-	}
+	if (!standard_output::flush())
+		end_with_write_error();
 	std::exit(status);
 }
 

@@ -46,9 +46,10 @@ int input_from(Input from, int pipe_end)
 
 }  // namespace
 
-PipedProgram start_piped(const std::string &program, bool output_closed,
+PipedProgram start_piped(const std::string &program, Output output,
 			 Input from)
 {
+	bool piped_out = output != Output::closed && output != Output::full;
 	signal(SIGPIPE, SIG_IGN);
 	int in[2], out[2], err[2];
 	make_pipe(in);
@@ -62,19 +63,22 @@ PipedProgram start_piped(const std::string &program, bool output_closed,
 			close(STDIN_FILENO);
 		else
 			dup2(input, STDIN_FILENO);
-		if (output_closed)
+		if (output == Output::closed)
 			close(STDOUT_FILENO);
+		else if (output == Output::full)
+			dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
 		else
 			dup2(out[1], STDOUT_FILENO);
 		dup2(err[1], STDERR_FILENO);
-		signal(SIGPIPE, SIG_DFL);
+		if (output != Output::reader_quits_unsignalled)
+			signal(SIGPIPE, SIG_DFL);
 		exec_program(program);
 		_exit(127);
 	}
 	close(in[0]);
 	close(out[1]);
 	close(err[1]);
-	if (output_closed) {
+	if (!piped_out) {
 		close(out[0]);
 		out[0] = -1;
 	}
@@ -85,8 +89,7 @@ PipedProgram start_piped(const std::string &program, bool output_closed,
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output, Input from)
 {
-	PipedProgram child =
-		start_piped(program, output == Output::closed, from);
+	PipedProgram child = start_piped(program, output, from);
 	PipeRun run{{}, {}, -1};
 	auto deadline =
 		std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -96,7 +99,8 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 		to_child = -1;
 	}
 	int out = child.output, err = child.errors;
-	if (output == Output::reader_quits) {
+	if (output == Output::reader_quits ||
+	    output == Output::reader_quits_unsignalled) {
 		close(out);
 		out = -1;
 	}
