@@ -17,13 +17,23 @@ namespace {
 
 void write_out(std::string_view text) { standard_output::write(text); }
 
-[[noreturn]] void end_with_write_error()
+// Says why the program cannot go on and ends it with status 1. On a
+// terminal the cursor may stand after a prompt or an echoed key, so the
+// message starts a row of its own.
+[[noreturn]] void end_with_failure(std::string_view why)
 {
-	std::string message(program_name());
-	message += ": write error: ";
-	message += error_text(standard_output::first_error());
+	std::string message = is_terminal(standard_error_fd) ? "\n" : "";
+	message += program_name();
+	message += ": ";
+	message += why;
 	message += "\n";
 	end_with_message(message, 1);
+}
+
+[[noreturn]] void end_with_write_error()
+{
+	end_with_failure("write error: " +
+			 error_text(standard_output::first_error()));
 }
 
 // Once a write has failed, nothing more reaches the brewer, so going on
@@ -46,16 +56,10 @@ void flush_dialogue()
 // close the dialogue as if all were well.
 [[noreturn]] void input_failed(InputFailure failure, int error)
 {
-	std::string message(program_name());
-	if (failure == InputFailure::utf16) {
-		message += ": standard input is UTF-16; save it as UTF-8 or "
-			   "ASCII\n";
-	} else {
-		message += ": read error: ";
-		message += error_text(error);
-		message += "\n";
-	}
-	end_with_message(message, 1);
+	if (failure == InputFailure::utf16)
+		end_with_failure("standard input is UTF-16; save it as UTF-8 "
+				 "or ASCII");
+	end_with_failure("read error: " + error_text(error));
 }
 
 // Standard input for entries and answers. A stream may hold many entries

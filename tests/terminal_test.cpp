@@ -174,6 +174,27 @@ TEST(Terminal, ReaderGoneBeforeTheQuestion)
 	expect_user_mode(session, "ended");
 }
 
+// The echoed key leaves the cursor after it; the message must not be
+// glued to it.
+TEST(Terminal, WriteErrorSaysSoOnARowOfItsOwn)
+{
+	TerminalSession session(program("abvcalc"),
+				{.output_to_pipe = true,
+				 .errors_to_terminal = true,
+				 .ignored_signals = {SIGPIPE}});
+	ASSERT_TRUE(read_until(session.output_pipe(), "starting specific gravity: "));
+	session.type("1.050\r");
+	ASSERT_TRUE(read_until(session.output_pipe(), "final specific gravity: "));
+	session.type("1.010\r");
+	ASSERT_TRUE(read_until(session.output_pipe(), "(y or n)? "));
+	session.close_output_pipe();
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	expect_exit(session, 1);
+	expect_screen(session, {"1.050", "1.010", "n",
+				"abvcalc: write error: Broken pipe"});
+}
+
 TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)
 {
 	TerminalSession session(program("abvcalc"), {.output_to_pipe = true});

@@ -56,6 +56,8 @@ void place(std::initializer_list<std::pair<int, int>> moves)
 	if (setup.nonblocking)
 		fcntl(STDIN_FILENO, F_SETFL,
 		      fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+	if (setup.errors_to_terminal)
+		dup2(STDIN_FILENO, STDERR_FILENO);
 	if (setup.input)
 		dup2(input_fd, STDIN_FILENO);
 	if (setup.output_to_pipe)
