@@ -91,6 +91,31 @@ TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 	}
 }
 
+// The signals that dump core, sent by a watchdog or a user; a fault the
+// program met itself would come the same way.
+TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
+{
+	const int fatal_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+				     SIGILL,  SIGSYS,  SIGTRAP};
+	for (bool at_question : {false, true})
+		for (int signo : fatal_signals) {
+			std::string where = std::string(strsignal(signo)) +
+					    (at_question ? " at the question"
+							 : " at a prompt");
+			TerminalSession session(program("abvcalc"));
+			if (at_question)
+				to_question(session);
+			else
+				ASSERT_TRUE(session.wait_for_text(
+					"specific gravity: "));
+			kill(session.pid(), signo);
+			int status = session.wait_exit();
+			ASSERT_TRUE(WIFSIGNALED(status)) << where;
+			EXPECT_EQ(WTERMSIG(status), signo) << where;
+			expect_user_mode(session, where.c_str());
+		}
+}
+
 // The shell continues a stopped job as fg does; the key then still needs
 // no Enter and shows once.
 TEST(Terminal, StoppedAtTheQuestionAndContinued)
