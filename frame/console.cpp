@@ -145,6 +145,11 @@ int read_answer_key()
 	// signals away, so that output that cannot go out can still be
 	// interrupted.
 	flush_dialogue();
+	// The rest of the last entry's row would greet the next pass with a
+	// notice: the passes share nothing.
+	InputStream &input = entry_input();
+	if (input.is_terminal())
+		input.discard_line();
 	Key key;
 	int failure;
 	{
@@ -154,6 +159,10 @@ int read_answer_key()
 		if (keys.echoed())
 			key.echo.clear();
 		failure = keys.failure();
+		// What was typed with the answer (the "o" of "no" and its
+		// Enter) is no input for the shell or the next pass.
+		if (failure == 0)
+			keys.drop_rest();
 	}
 	if (failure != 0)
 		input_failed(InputFailure::read_error, failure);

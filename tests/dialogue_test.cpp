@@ -110,14 +110,64 @@ TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
 	}
 }
 
-TEST(Dialogue, AnswerTypedAheadWithTheNextEntries)
+// Typed or pasted in one go with the answer, the rest is no input for the
+// shell or for the next pass.
+TEST(Dialogue, WhatIsTypedWithTheAnswerIsDropped)
+{
+	const char *endings[] = {"no\r", "n1.060 1.015\r", "\x1b[Ano\r"};
+	for (const char *keys : endings) {
+		TerminalSession session(program("abvcalc"));
+		pass_to_question(session);
+		session.type(keys);
+		ASSERT_TRUE(session.wait_for_text("March 1995")) << keys;
+		expect_exit(session, 0);
+		EXPECT_EQ(session.unread_input(), "") << keys;
+	}
+	const char *new_passes[] = {"yes\r", "y1.060 1.015\rn"};
+	for (const char *keys : new_passes) {
+		TerminalSession session(program("abvcalc"));
+		pass_to_question(session);
+		session.type(keys);
+		expect_screen(session, fresh_pass);
+		EXPECT_TRUE(session.wait_asleep_with_input_read()) << keys;
+		EXPECT_EQ(session.screen(), whole_screen(fresh_pass)) << keys;
+	}
+}
+
+// Text left on the last entry's row belongs to the pass it was typed in.
+TEST(Dialogue, NextPassStartsWithNothingLeftFromTheLast)
+{
+	for (const char *rest : {" 9%", " 1.0\xc3\xa9" "10", " \x1b[D"}) {
+		TerminalSession session(program("abvcalc"));
+		ASSERT_TRUE(session.wait_for_text("gravity: "));
+		session.type(std::string("1.050 1.010") + rest + "\r");
+		ASSERT_TRUE(session.wait_for_text("(y or n)? "));
+		ASSERT_TRUE(session.wait_for_single_keys());
+		session.type("y");
+		expect_screen(session, fresh_pass);
+		EXPECT_TRUE(session.wait_asleep_with_input_read()) << rest;
+		EXPECT_EQ(session.screen(), whole_screen(fresh_pass)) << rest;
+	}
+}
+
+// A key typed before the question shows still answers it.
+TEST(Dialogue, AnswerTypedAheadOfTheQuestion)
 {
 	TerminalSession session(program("abvcalc"));
-	pass_to_question(session);
-	// Typed in one burst, before the program has switched the terminal
-	// back: the entries must not swallow the second answer.
-	session.type("y1.060 1.015\rn");
+	ASSERT_TRUE(session.wait_for_text("gravity: "));
+	session.type("1.050\r1.010\ry");
+	// The second clearing starts the second pass.
+	ASSERT_TRUE(session.wait_until([&](const Rows &) {
+		const std::string &sent = session.terminal_output();
+		std::size_t first = sent.find("\x1b[2J");
+		return first != std::string::npos &&
+		       sent.find("\x1b[2J", first + 1) != std::string::npos;
+	}));
+	expect_screen(session, fresh_pass);
+	type_entries(session, {"1.060", "1.015"});
 	ASSERT_TRUE(session.wait_for_text("* 5.91 *"));
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
 	ASSERT_TRUE(session.wait_for_text("March 1995"));
 	expect_exit(session, 0);
 }
