@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -165,6 +166,129 @@ TEST(Terminal, HangUpWithSighupIgnoredIsAReadError)
 		EXPECT_EQ(session.error_output(),
 			  "abvcalc: read error: Input/output error\n")
 			<< (at_question ? "at the question" : "at a prompt");
+	}
+}
+
+// A mode other than the one the program started in, as stty or another
+// program may leave the terminal meanwhile.
+struct termios other_mode(const TerminalSession &session)
+{
+	struct termios mode = session.initial_mode();
+	mode.c_lflag ^= ECHOKE;
+	return mode;
+}
+
+// The mode given back is the one the terminal was in when the program
+// took it, not one read while it waited or before it stopped.
+TEST(Terminal, ModeOfTheMomentIsGivenBack)
+{
+	{
+		SCOPED_TRACE("changed while stopped at the question");
+		TerminalSession session(program("abvcalc"));
+		to_question(session);
+		kill(session.pid(), SIGTSTP);
+		ASSERT_TRUE(session.wait_stopped());
+		session.set_mode(other_mode(session));
+		kill(session.pid(), SIGCONT);
+		ASSERT_TRUE(session.wait_for_single_keys());
+		session.type("n");
+		expect_exit(session, 0);
+		EXPECT_TRUE(same_mode(session.current_mode(), other_mode(session)));
+	}
+	{
+		SCOPED_TRACE("started in the background");
+		TerminalSession session(program("abvcalc"),
+					{.input = "1.050\n1.010\n", .background = true});
+		// Another program's raw mode while this one starts.
+		struct termios raw = session.initial_mode();
+		cfmakeraw(&raw);
+		session.set_mode(raw);
+		ASSERT_TRUE(session.wait_stopped());
+		session.set_mode(other_mode(session));
+		session.to_foreground();
+		ASSERT_TRUE(session.wait_for_single_keys());
+		session.type("n");
+		expect_exit(session, 0);
+		EXPECT_TRUE(same_mode(session.current_mode(), other_mode(session)));
+	}
+}
+
+// With SIGTTOU ignored the terminal lets a background job take single
+// keys; it then sleeps until a key comes, and stops to read it.
+TEST(Terminal, BackgroundJobWithSigttouIgnored)
+{
+	TerminalSession session(program("abvcalc"),
+				{.input = "1.050\n1.010\n", .background = true,
+				 .ignored_signals = {SIGTTOU}});
+	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_TRUE(session.wait_asleep_with_input_read());
+	session.type("n");
+	ASSERT_TRUE(session.wait_stopped());
+	expect_user_mode(session, "stopped");
+	session.to_foreground();
+	expect_exit(session, 0);
+	expect_user_mode(session, "ended");
+}
+
+// kill -STOP, then bg, then fg: the one fg gives the question its keys.
+TEST(Terminal, StoppedThenContinuedInTheBackgroundThenBroughtBack)
+{
+	TerminalSession session(program("abvcalc"));
+	to_question(session);
+	kill(session.pid(), SIGSTOP);
+	ASSERT_TRUE(session.wait_stopped());
+	session.to_background();
+	session.set_mode(session.initial_mode());  // as the shell mends it
+	int stops = session.stops();
+	kill(session.pid(), SIGCONT);
+	ASSERT_TRUE(session.wait_stopped_after(stops));
+	expect_user_mode(session, "stopped in the background");
+	session.to_foreground();
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	expect_screen(session, one_pass("n"));
+	expect_exit(session, 0);
+	expect_user_mode(session, "ended");
+}
+
+// Each SIGCONT interrupts the wait for the rest of a key; a lone Escape
+// must still be decided within its window.
+TEST(Terminal, LoneEscapeIsDecidedUnderAStormOfSigcont)
+{
+	using namespace std::chrono;
+	TerminalSession session(program("abvcalc"));
+	to_question(session);
+	session.type("\x1b");
+	auto start = steady_clock::now();
+	int status = -1;
+	while (status == -1 && steady_clock::now() - start < seconds(3)) {
+		kill(session.pid(), SIGCONT);
+		status = session.wait_exit(milliseconds(5));
+	}
+	auto taken = duration_cast<milliseconds>(steady_clock::now() - start);
+	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+	EXPECT_LT(taken.count(), 1000);
+	expect_screen(session, one_pass(""));
+	expect_user_mode(session, "ended");
+}
+
+// Over a slow link the rest of a key comes after the wait for it.
+TEST(Terminal, KeySplitByASlowLinkLeavesNothingBehind)
+{
+	const std::pair<const char *, const char *> keys[] = {
+		{"\x1b", "[A"},          // cursor up
+		{"\xc3", "\xa9"},        // e acute
+		{"\x1b", "[1;5A"},       // Ctrl and cursor up
+	};
+	for (auto [head, tail] : keys) {
+		TerminalSession session(program("abvcalc"));
+		to_question(session);
+		session.type(head);
+		std::this_thread::sleep_for(std::chrono::milliseconds(80));
+		session.type(tail);
+		expect_exit(session, 0);
+		EXPECT_EQ(session.unread_input(), "") << tail;
+		expect_user_mode(session, tail);
 	}
 }
 

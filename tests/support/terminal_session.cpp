@@ -80,6 +80,35 @@ void report(int status)
 		_exit(1);
 }
 
+// Told apart from a wait status, which is never negative.
+constexpr int done = -2;
+
+pid_t the_job = -1;
+
+// What fg does: the job gets the terminal and is continued.
+void job_to_foreground(int)
+{
+	tcsetpgrp(STDIN_FILENO, the_job);
+	kill(-the_job, SIGCONT);
+	report(done);
+}
+
+// What a shell does when its job stops: it takes the terminal back.
+void shell_to_foreground(int)
+{
+	tcsetpgrp(STDIN_FILENO, getpgrp());
+	report(done);
+}
+
+void on_signal(int signo, void (*handler)(int))
+{
+	struct sigaction action = {};
+	action.sa_handler = handler;
+	action.sa_flags = SA_RESTART;
+	sigemptyset(&action.sa_mask);
+	sigaction(signo, &action, nullptr);
+}
+
 // The parent of the program, in the program's session as a shell is:
 // it holds the terminal, so that the program is a job that can stop
 // and be continued, and tells the test each change of the job's state.
@@ -95,8 +124,12 @@ void report(int status)
 	if (job == 0)
 		start_program(program, setup);
 	setpgid(job, job);
+	the_job = job;
 	// A hang-up is for the job to meet; the test still wants its end.
 	signal(SIGHUP, SIG_IGN);
+	signal(SIGTTOU, SIG_IGN);
+	on_signal(SIGUSR1, job_to_foreground);
+	on_signal(SIGUSR2, shell_to_foreground);
 	close(input_fd);
 	close(output_fd);
 	report(job);
@@ -191,12 +224,16 @@ void TerminalSession::read_statuses()
 		status_bytes_.copy(reinterpret_cast<char *>(&state),
 				   sizeof state);
 		status_bytes_.erase(0, sizeof state);
-		if (WIFSTOPPED(state))
+		if (state == done)
+			++done_;
+		else if (WIFSTOPPED(state)) {
 			stopped_ = true;
-		else if (WIFCONTINUED(state))
+			++stops_;
+		} else if (WIFCONTINUED(state)) {
 			stopped_ = false;
-		else
+		} else {
 			status_ = state;
+		}
 	}
 }
 
@@ -289,6 +326,13 @@ bool TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 	return stopped_;
 }
 
+bool TerminalSession::wait_stopped_after(int stops)
+{
+	return wait_until([&](const Rows &) {
+		return (stops_ > stops && stopped_) || status_ != -1;
+	}) && stopped_;
+}
+
 namespace {
 
 // The state letter of a process: R running, S asleep, T stopped, ...
@@ -321,6 +365,24 @@ bool TerminalSession::wait_asleep_with_input_read()
 			return false;
 		pump(5);
 	}
+}
+
+void TerminalSession::to_foreground()
+{
+	tell_shell(SIGUSR1);
+}
+
+void TerminalSession::to_background()
+{
+	tell_shell(SIGUSR2);
+}
+
+void TerminalSession::tell_shell(int signo)
+{
+	int before = done_;
+	kill(shell_, signo);
+	if (!wait_until([&](const Rows &) { return done_ > before; }))
+		throw std::runtime_error("the shell did not answer");
 }
 
 void TerminalSession::hang_up()

@@ -72,9 +72,21 @@ public:
 	// Waits for the program to stop; false on timeout or if it ended.
 	bool wait_stopped(std::chrono::milliseconds timeout = default_timeout);
 
+	// The times the program has stopped so far, and a wait until it has
+	// stopped more often than that.
+	int stops() const { return stops_; }
+	bool wait_stopped_after(int stops);
+
 	// Waits until the program has read all that was typed for it and
 	// has gone to sleep after that: blocked in whatever came next.
 	bool wait_asleep_with_input_read();
+
+	// As fg does: the job gets the terminal and is continued.
+	void to_foreground();
+
+	// As a shell does when its job stops: it takes the terminal back, so
+	// that the job is in the background.
+	void to_background();
 
 	// Hangs the terminal up, as closing a terminal window does: the
 	// screen is no longer rendered.
@@ -102,6 +114,7 @@ private:
 	static constexpr std::chrono::milliseconds default_timeout{10000};
 	void pump(int timeout_ms);
 	void read_statuses();
+	void tell_shell(int signo);
 
 	int master_ = -1;
 	int slave_ = -1;
@@ -112,6 +125,8 @@ private:
 	pid_t child_ = -1;
 	int status_ = -1;
 	bool stopped_ = false;
+	int stops_ = 0;
+	int done_ = 0;  // requests the shell has carried out
 	std::string status_bytes_;
 	struct termios initial_mode_ {};
 	VTerm *vt_ = nullptr;

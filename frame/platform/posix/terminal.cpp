@@ -172,6 +172,11 @@ public:
 	// False if the deadline came first.
 	bool wait_for_byte(const struct timespec *deadline);
 
+	// One read of the terminal, as read() does it. A read from the
+	// background meets SIGTTIN, which stops the process until it is in
+	// front, as the shell expects.
+	ssize_t read(void *into, std::size_t size);
+
 	// Counts a byte read; true if the terminal echoed it when typed.
 	bool take_byte();
 
@@ -395,6 +400,16 @@ bool KeyMode::wait_for_byte(const struct timespec *deadline)
 	}
 }
 
+ssize_t KeyMode::read(void *into, std::size_t size)
+{
+	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+	ssize_t n = ::read(fd_, into, size);
+	int error = errno;
+	sigprocmask(SIG_SETMASK, &blocked_, nullptr);
+	errno = error;
+	return n;
+}
+
 bool KeyMode::take_byte()
 {
 	if (echoed_ahead_ == 0)
@@ -436,7 +451,7 @@ int SingleKeyMode::State::read_byte(const struct timespec *deadline)
 		if (!mode.wait_for_byte(deadline))
 			return -1;  // a pause
 		unsigned char byte;
-		ssize_t n = ::read(terminal_fd(), &byte, 1);
+		ssize_t n = mode.read(&byte, 1);
 		if (n < 0 && (errno == EINTR || errno == EAGAIN))
 			continue;
 		// In single-key mode nothing read means a hang-up.
@@ -463,7 +478,7 @@ void SingleKeyMode::State::drop_rest()
 			if (!mode.wait_for_byte(&quiet))
 				break;
 			char chunk[256];
-			if (::read(terminal_fd(), chunk, sizeof chunk) <= 0)
+			if (mode.read(chunk, sizeof chunk) <= 0)
 				break;
 		}
 	}
