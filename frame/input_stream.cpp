@@ -58,8 +58,8 @@ bool InputStream::fill()
 bool InputStream::read_more()
 {
 	int error = 0;
-	bool got = terminal_ ? fill_from_terminal(error)
-			     : fill_from_stream(error);
+	bool got =
+		terminal_ ? fill_from_terminal(error) : fill_from_stream(error);
 	if (error != 0)
 		return fail(InputFailure::read_error, error);
 	return got;

@@ -69,7 +69,7 @@ private:
 	bool terminal_;
 	bool ended_ = false;
 	bool start_seen_ = false;  // the first bytes have been looked at
-	bool line_open_ = false;  // the terminal's line goes on past end_
+	bool line_open_ = false;   // the terminal's line goes on past end_
 	bool enter_echoed_ = false;
 	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
 	void (*before_wait_)() = nullptr;

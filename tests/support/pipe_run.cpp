@@ -46,8 +46,7 @@ int input_from(Input from, int pipe_end)
 
 }  // namespace
 
-PipedProgram start_piped(const std::string &program, Output output,
-			 Input from)
+PipedProgram start_piped(const std::string &program, Output output, Input from)
 {
 	bool piped_out = output != Output::closed && output != Output::full;
 	signal(SIGPIPE, SIG_IGN);

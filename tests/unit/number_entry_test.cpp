@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -18,6 +18,8 @@ constexpr NumberScan stored = NumberScan::stored;
 constexpr NumberScan none = NumberScan::not_a_number;
 constexpr NumberScan beyond = NumberScan::out_of_range;
 
+// Laid out by hand, column under column.
+// clang-format off
 const Line lines[] = {
 	// input            outcome  length  value
 	{"15",              stored,  2,      15.0f},
@@ -62,6 +64,7 @@ const Line lines[] = {
 	{"1e-44",           stored,  5,      7 * 0x1p-149f},
 	{"1e-50",           stored,  5,      0.0f},
 };
+// clang-format on
 
 TEST(NumberEntry, TakesTheLongestNumberAndRoundsToSingle)
 {
@@ -89,8 +92,9 @@ public:
 	int peek(std::size_t ahead) override
 	{
 		EXPECT_LE(ahead, max_lookahead);
-		return ahead < rest.size() ? static_cast<unsigned char>(rest[ahead])
-					   : -1;
+		return ahead < rest.size()
+			       ? static_cast<unsigned char>(rest[ahead])
+			       : -1;
 	}
 
 	void take(std::size_t count) override
@@ -108,8 +112,8 @@ TEST(NumberEntry, FromAStreamTakesTheNumberAndLeavesTheRest)
 		CheckedSource source(line.input);
 		ScannedNumber got = take_number(source);
 		EXPECT_EQ(got.length, line.length) << line.input;
-		EXPECT_EQ(source.rest, std::string_view(line.input).substr(
-					       line.length))
+		EXPECT_EQ(source.rest,
+			  std::string_view(line.input).substr(line.length))
 			<< line.input;
 	}
 }
@@ -135,11 +139,12 @@ TEST(NumberEntry, RoundsEntriesOfAnyLengthCorrectly)
 		{"halfway goes to even", half, stored, 1.0f},
 		{"halfway, then a million zeros", half + million_zeros, stored,
 		 1.0f},
-		{"halfway, a million zeros and a 1",
-		 half + million_zeros + "1", stored, 1.0f + 0x1p-23f},
+		{"halfway, a million zeros and a 1", half + million_zeros + "1",
+		 stored, 1.0f + 0x1p-23f},
 		{"the same, negative", "-" + half + million_zeros + "1", stored,
 		 -1.0f - 0x1p-23f},
-		{"a million leading zeros", million_zeros + "5.1", stored, 5.1f},
+		{"a million leading zeros", million_zeros + "5.1", stored,
+		 5.1f},
 		{"a million zeros after the point",
 		 "0." + million_zeros + "51e1000001", stored, 5.1f},
 		{"a million integer digits scaled back",
@@ -169,4 +174,4 @@ TEST(NumberEntry, RoundsEntriesOfAnyLengthCorrectly)
 	}
 }
 
-} // namespace
+}  // namespace

@@ -11,29 +11,31 @@
 
 namespace {
 
-const char question[] = "   Would you like to do another (y or n)? ";
+const ProgramTexts &abv = texts::abvcalc;
 
 // The whole screen of one abvcalc pass answered with key.
 Rows one_pass(const std::string &key)
 {
-	return opening_rows("abvcalc") + Rows{
-		"   Enter the starting specific gravity: 1.050",
-		"      Enter the final specific gravity: 1.010",
-		"",
-		"   Your beer has * 5.25 * percent alcohol by volume ",
-		"",
-		"   Your beer has * 4.20 * percent alcohol by weight",
-		"",
-		question + key,
-		"",
-	} + closing_rows(" Quillbarrow's Beer Alcohol calculator");
+	return opening_rows(abv) +
+	       Rows{
+		       abv.prompts[0] + "1.050",
+		       abv.prompts[1] + "1.010",
+		       "",
+		       "   Your beer has * 5.25 * percent alcohol by volume ",
+		       "",
+		       "   Your beer has * 4.20 * percent alcohol by weight",
+		       "",
+		       question_row(key),
+		       "",
+	       } +
+	       closing_rows(abv);
 }
 
 // Runs abvcalc to its question and waits until it takes single keys.
 void to_question(TerminalSession &session)
 {
-	type_entries(session, {"1.050", "1.010"});
-	ASSERT_TRUE(session.wait_for_text(question)) << show(session.screen());
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"1.050", "1.010"}));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
 	ASSERT_TRUE(session.wait_for_single_keys());
 }
 
@@ -47,7 +49,8 @@ void expect_user_mode(const TerminalSession &session, const char *when)
 bool read_until(int fd, std::string_view text)
 {
 	std::string seen;
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	auto deadline =
+		std::chrono::steady_clock::now() + std::chrono::seconds(10);
 	while (seen.find(text) == std::string::npos) {
 		if (std::chrono::steady_clock::now() >= deadline)
 			return false;
@@ -75,20 +78,26 @@ void fill_pipe(int read_end)
 	close(fd);
 }
 
-const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-			      SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
+			      SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2,
 			      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+void expect_ended_by_signal_at_question(int signo)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	kill(session.pid(), signo);
+	int status = session.wait_exit();
+	ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+	EXPECT_EQ(WTERMSIG(status), signo);
+	expect_user_mode(session, "ended");
+}
 
 TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 {
 	for (int signo : ending_signals) {
-		TerminalSession session(program("abvcalc"));
-		to_question(session);
-		kill(session.pid(), signo);
-		int status = session.wait_exit();
-		ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signo);
-		EXPECT_EQ(WTERMSIG(status), signo) << strsignal(signo);
-		expect_user_mode(session, strsignal(signo));
+		SCOPED_TRACE(strsignal(signo));
+		expect_ended_by_signal_at_question(signo);
 	}
 }
 
@@ -103,12 +112,12 @@ TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
 			std::string where = std::string(strsignal(signo)) +
 					    (at_question ? " at the question"
 							 : " at a prompt");
-			TerminalSession session(program("abvcalc"));
+			TerminalSession session(program(abv));
 			if (at_question)
 				to_question(session);
 			else
-				ASSERT_TRUE(session.wait_for_text(
-					"specific gravity: "));
+				ASSERT_TRUE(
+					session.wait_for_text(abv.prompts[0]));
 			kill(session.pid(), signo);
 			int status = session.wait_exit();
 			ASSERT_TRUE(WIFSIGNALED(status)) << where;
@@ -117,33 +126,38 @@ TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
 		}
 }
 
+void stop_at_question_and_continue(int signo)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	kill(session.pid(), signo);
+	ASSERT_TRUE(session.wait_stopped());
+	if (signo == SIGSTOP)  // cannot be caught: the shell mends
+		session.set_mode(session.initial_mode());
+	else
+		expect_user_mode(session, "stopped");
+	kill(session.pid(), SIGCONT);
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	expect_screen(session, one_pass("n"));
+	expect_exit(session, 0);
+	expect_user_mode(session, "ended");
+}
+
 // The shell continues a stopped job as fg does; the key then still needs
 // no Enter and shows once.
 TEST(Terminal, StoppedAtTheQuestionAndContinued)
 {
 	for (int signo : {SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP}) {
-		TerminalSession session(program("abvcalc"));
-		to_question(session);
-		kill(session.pid(), signo);
-		ASSERT_TRUE(session.wait_stopped()) << strsignal(signo);
-		if (signo == SIGSTOP)  // cannot be caught: the shell mends
-			session.set_mode(session.initial_mode());
-		else
-			expect_user_mode(session, strsignal(signo));
-		kill(session.pid(), SIGCONT);
-		ASSERT_TRUE(session.wait_for_single_keys()) << strsignal(signo);
-		session.type("n");
-		expect_screen(session, one_pass("n"));
-		expect_exit(session, 0);
-		expect_user_mode(session, strsignal(signo));
+		SCOPED_TRACE(strsignal(signo));
+		stop_at_question_and_continue(signo);
 	}
 }
 
 TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 {
-	TerminalSession session(program("abvcalc"),
-				{.ignored_signals = {SIGHUP}});
-	to_question(session);
+	TerminalSession session(program(abv), {.ignored_signals = {SIGHUP}});
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
 	kill(session.pid(), SIGHUP);
 	session.type("n");
 	expect_screen(session, one_pass("n"));
@@ -155,12 +169,12 @@ TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 TEST(Terminal, HangUpWithSighupIgnoredIsAReadError)
 {
 	for (bool at_question : {false, true}) {
-		TerminalSession session(program("abvcalc"),
+		TerminalSession session(program(abv),
 					{.ignored_signals = {SIGHUP}});
 		if (at_question)
 			to_question(session);
 		else
-			ASSERT_TRUE(session.wait_for_text("specific gravity: "));
+			ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 		session.hang_up();
 		expect_exit(session, 1);
 		EXPECT_EQ(session.error_output(),
@@ -184,7 +198,7 @@ TEST(Terminal, ModeOfTheMomentIsGivenBack)
 {
 	{
 		SCOPED_TRACE("changed while stopped at the question");
-		TerminalSession session(program("abvcalc"));
+		TerminalSession session(program(abv));
 		to_question(session);
 		kill(session.pid(), SIGTSTP);
 		ASSERT_TRUE(session.wait_stopped());
@@ -193,12 +207,14 @@ TEST(Terminal, ModeOfTheMomentIsGivenBack)
 		ASSERT_TRUE(session.wait_for_single_keys());
 		session.type("n");
 		expect_exit(session, 0);
-		EXPECT_TRUE(same_mode(session.current_mode(), other_mode(session)));
+		EXPECT_TRUE(
+			same_mode(session.current_mode(), other_mode(session)));
 	}
 	{
 		SCOPED_TRACE("started in the background");
-		TerminalSession session(program("abvcalc"),
-					{.input = "1.050\n1.010\n", .background = true});
+		TerminalSession session(
+			program(abv),
+			{.input = "1.050\n1.010\n", .background = true});
 		// Another program's raw mode while this one starts.
 		struct termios raw = session.initial_mode();
 		cfmakeraw(&raw);
@@ -209,7 +225,8 @@ TEST(Terminal, ModeOfTheMomentIsGivenBack)
 		ASSERT_TRUE(session.wait_for_single_keys());
 		session.type("n");
 		expect_exit(session, 0);
-		EXPECT_TRUE(same_mode(session.current_mode(), other_mode(session)));
+		EXPECT_TRUE(
+			same_mode(session.current_mode(), other_mode(session)));
 	}
 }
 
@@ -217,9 +234,9 @@ TEST(Terminal, ModeOfTheMomentIsGivenBack)
 // keys; it then sleeps until a key comes, and stops to read it.
 TEST(Terminal, BackgroundJobWithSigttouIgnored)
 {
-	TerminalSession session(program("abvcalc"),
-				{.input = "1.050\n1.010\n", .background = true,
-				 .ignored_signals = {SIGTTOU}});
+	TerminalSession session(program(abv), {.input = "1.050\n1.010\n",
+					       .background = true,
+					       .ignored_signals = {SIGTTOU}});
 	ASSERT_TRUE(session.wait_for_single_keys());
 	ASSERT_TRUE(session.wait_asleep_with_input_read());
 	session.type("n");
@@ -233,7 +250,7 @@ TEST(Terminal, BackgroundJobWithSigttouIgnored)
 // kill -STOP, then bg, then fg: the one fg gives the question its keys.
 TEST(Terminal, StoppedThenContinuedInTheBackgroundThenBroughtBack)
 {
-	TerminalSession session(program("abvcalc"));
+	TerminalSession session(program(abv));
 	to_question(session);
 	kill(session.pid(), SIGSTOP);
 	ASSERT_TRUE(session.wait_stopped());
@@ -256,7 +273,7 @@ TEST(Terminal, StoppedThenContinuedInTheBackgroundThenBroughtBack)
 TEST(Terminal, LoneEscapeIsDecidedUnderAStormOfSigcont)
 {
 	using namespace std::chrono;
-	TerminalSession session(program("abvcalc"));
+	TerminalSession session(program(abv));
 	to_question(session);
 	session.type("\x1b");
 	auto start = steady_clock::now();
@@ -276,12 +293,12 @@ TEST(Terminal, LoneEscapeIsDecidedUnderAStormOfSigcont)
 TEST(Terminal, KeySplitByASlowLinkLeavesNothingBehind)
 {
 	const std::pair<const char *, const char *> keys[] = {
-		{"\x1b", "[A"},          // cursor up
-		{"\xc3", "\xa9"},        // e acute
-		{"\x1b", "[1;5A"},       // Ctrl and cursor up
+		{"\x1b", "[A"},     // cursor up
+		{"\xc3", "\xa9"},   // e acute
+		{"\x1b", "[1;5A"},  // Ctrl and cursor up
 	};
 	for (auto [head, tail] : keys) {
-		TerminalSession session(program("abvcalc"));
+		TerminalSession session(program(abv));
 		to_question(session);
 		session.type(head);
 		std::this_thread::sleep_for(std::chrono::milliseconds(80));
@@ -296,8 +313,8 @@ TEST(Terminal, KeySplitByASlowLinkLeavesNothingBehind)
 // ends a stopped job: SIGTERM, then SIGCONT.
 TEST(Terminal, BackgroundJobEndsOnSigterm)
 {
-	TerminalSession session(program("abvcalc"),
-				{.input = "1.050\n1.010\n", .background = true});
+	TerminalSession session(
+		program(abv), {.input = "1.050\n1.010\n", .background = true});
 	ASSERT_TRUE(session.wait_stopped());
 	expect_user_mode(session, "stopped");
 	kill(session.pid(), SIGTERM);
@@ -311,10 +328,10 @@ TEST(Terminal, BackgroundJobEndsOnSigterm)
 // Like abvcalc | head -c 221: the reader goes before the question.
 TEST(Terminal, ReaderGoneBeforeTheQuestion)
 {
-	TerminalSession session(program("abvcalc"), {.output_to_pipe = true});
-	ASSERT_TRUE(read_until(session.output_pipe(), "starting specific gravity: "));
+	TerminalSession session(program(abv), {.output_to_pipe = true});
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[0]));
 	session.type("1.050\r");
-	ASSERT_TRUE(read_until(session.output_pipe(), "final specific gravity: "));
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[1]));
 	session.close_output_pipe();
 	session.type("1.010\r");
 	int status = session.wait_exit();
@@ -327,15 +344,14 @@ TEST(Terminal, ReaderGoneBeforeTheQuestion)
 // glued to it.
 TEST(Terminal, WriteErrorSaysSoOnARowOfItsOwn)
 {
-	TerminalSession session(program("abvcalc"),
-				{.output_to_pipe = true,
-				 .errors_to_terminal = true,
-				 .ignored_signals = {SIGPIPE}});
-	ASSERT_TRUE(read_until(session.output_pipe(), "starting specific gravity: "));
+	TerminalSession session(program(abv), {.output_to_pipe = true,
+					       .errors_to_terminal = true,
+					       .ignored_signals = {SIGPIPE}});
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[0]));
 	session.type("1.050\r");
-	ASSERT_TRUE(read_until(session.output_pipe(), "final specific gravity: "));
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[1]));
 	session.type("1.010\r");
-	ASSERT_TRUE(read_until(session.output_pipe(), "(y or n)? "));
+	ASSERT_TRUE(read_until(session.output_pipe(), texts::question));
 	session.close_output_pipe();
 	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type("n");
@@ -346,10 +362,10 @@ TEST(Terminal, WriteErrorSaysSoOnARowOfItsOwn)
 
 TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)
 {
-	TerminalSession session(program("abvcalc"), {.output_to_pipe = true});
-	ASSERT_TRUE(read_until(session.output_pipe(), "starting specific gravity: "));
+	TerminalSession session(program(abv), {.output_to_pipe = true});
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[0]));
 	session.type("1.050\r");
-	ASSERT_TRUE(read_until(session.output_pipe(), "final specific gravity: "));
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[1]));
 	fill_pipe(session.output_pipe());
 	session.type("1.010\r");
 	ASSERT_TRUE(session.wait_asleep_with_input_read());
@@ -364,15 +380,15 @@ TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)
 // with EAGAIN until Ctrl-Q lets it go on.
 TEST(Terminal, NonBlockingTerminalLosesNoPrompt)
 {
-	TerminalSession session(program("abvcalc"), {.nonblocking = true});
-	ASSERT_TRUE(session.wait_for_text("starting specific gravity: "));
-	session.type("\x13" "1.050\r");
+	TerminalSession session(program(abv), {.nonblocking = true});
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+	session.type("\x13"
+		     "1.050\r");
 	ASSERT_TRUE(session.wait_asleep_with_input_read());
 	session.type("\x11");
-	ASSERT_TRUE(session.wait_for_text("final specific gravity: "))
-		<< show(session.screen());
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
 	session.type("1.010\r");
-	ASSERT_TRUE(session.wait_for_text(question));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
 	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type("n");
 	expect_screen(session, one_pass("n"));
@@ -390,14 +406,15 @@ TEST(Terminal, TerminalsThatCannotClearGetNoEscapeSequence)
 		{"xterm", true}, {"linux", true},
 	};
 	for (const Case &c : cases) {
-		TerminalSession session(program("abvcalc"), {.term = c.term});
+		SCOPED_TRACE(c.term);
+		TerminalSession session(program(abv), {.term = c.term});
 		run_pass(session, {"1.050", "1.010"}, "n");
 		expect_exit(session, 0);
 		const std::string &sent = session.terminal_output();
-		EXPECT_EQ(sent.find("\x1b[H\x1b[2J") != std::string::npos, c.clears)
-			<< c.term;
+		EXPECT_EQ(sent.find("\x1b[H\x1b[2J") != std::string::npos,
+			  c.clears);
 		if (!c.clears) {
-			EXPECT_EQ(sent.find('\x1b'), std::string::npos) << c.term;
+			EXPECT_EQ(sent.find('\x1b'), std::string::npos);
 		}
 	}
 }

@@ -13,6 +13,8 @@ struct Line {
 	std::size_t fields_used;
 };
 
+// Laid out by hand, column under column.
+// clang-format off
 const Line lines[] = {
 	{"%.2f",                  {5.1f},       "5.10",              1},
 	{"%.7f",                  {5.1f},       "5.0999999",         1},
@@ -40,14 +42,16 @@ const Line lines[] = {
 	{"no conversions",        {1.0f},       "no conversions",    0},
 	{"",                      {},           "",                  0},
 };
+// clang-format on
 
 TEST(Template, FillsConversionsAndCopiesTheRest)
 {
 	for (const Line &line : lines) {
-		ExpandedTemplate got = expand_template(line.layout, line.fields);
+		ExpandedTemplate got =
+			expand_template(line.layout, line.fields);
 		EXPECT_EQ(got.text, line.text) << line.layout;
 		EXPECT_EQ(got.fields_used, line.fields_used) << line.layout;
 	}
 }
 
-} // namespace
+}  // namespace
