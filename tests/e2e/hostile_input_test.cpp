@@ -155,6 +155,22 @@ TEST(HostileInput, TenThousandNumbersOnOneLine)
 	EXPECT_EQ(count(run.output, texts::date), 1u);
 }
 
+// Standard input is read 8 KiB at a time: wherever a refill falls inside
+// an entry, the entry reads as it would anywhere else.
+TEST(HostileInput, EntryAcrossTheEdgeOfTheReadBuffer)
+{
+	const std::string entries = "-1.5e-1 1 n";
+	const std::string plain =
+		run_piped(program(texts::abvcalc), entries).output;
+	for (std::size_t at = 0; at < 7; ++at) {
+		SCOPED_TRACE("refill after character " + std::to_string(at));
+		PipeRun run = run_piped(program(texts::abvcalc),
+					std::string(8191 - at, ' ') + entries);
+		expect_exit(run, 0);
+		EXPECT_EQ(run.output, plain);
+	}
+}
+
 TEST(HostileInput, ClosedStandardOutputIsAWriteError)
 {
 	PipeRun run = run_piped(program(texts::abvcalc), "1.050 1.010 n",

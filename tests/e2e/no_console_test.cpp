@@ -104,6 +104,16 @@ TEST(NoConsole, BadEntriesAreNoticedOnARowOfTheirOwn)
 			  abv_closing);
 }
 
+TEST(NoConsole, LinesEndedByCrLfReadAsAnyOther)
+{
+	PipeRun run = run_piped(program(abv), "1.050\r\n1.010\r\nn\r\n");
+	expect_clean_exit(run);
+	EXPECT_EQ(run.output, abv_opening + abv_first_prompt +
+				      abv_second_prompt +
+				      abv_results("5.25", "4.20") +
+				      abv_question + abv_closing);
+}
+
 // As a Windows editor saves a file: the mark is no entry.
 TEST(NoConsole, ByteOrderMarkAtTheStartIsSkipped)
 {

@@ -360,6 +360,17 @@ TEST(Terminal, WriteErrorSaysSoOnARowOfItsOwn)
 				"abvcalc: write error: Broken pipe"});
 }
 
+// The terminal the program opens must not take the closed stream's place.
+TEST(Terminal, ClosedStandardOutputIsAWriteError)
+{
+	TerminalSession session(program(abv), {.output_closed = true});
+	expect_exit(session, 1);
+	EXPECT_EQ(session.error_output(),
+		  "abvcalc: write error: Bad file descriptor\n");
+	EXPECT_EQ(row_starting(session.screen(), abv.opening[0]), -1)
+		<< show(session.screen());
+}
+
 TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)
 {
 	TerminalSession session(program(abv), {.output_to_pipe = true});

@@ -62,6 +62,8 @@ void place(std::initializer_list<std::pair<int, int>> moves)
 		dup2(input_fd, STDIN_FILENO);
 	if (setup.output_to_pipe)
 		dup2(output_fd, STDOUT_FILENO);
+	if (setup.output_closed)
+		close(STDOUT_FILENO);
 	close_range(status_fd, ~0U, 0);
 	setenv("TERM", setup.term.c_str(), 1);
 	for (int signo : setup.ignored_signals)

@@ -23,6 +23,8 @@ struct SessionSetup {
 	std::optional<std::string> input = {};
 	// Standard output into a pipe that the test reads, or leaves full.
 	bool output_to_pipe = false;
+	// Standard output closed, as >&- leaves it.
+	bool output_closed = false;
 	// Standard error to the terminal rather than captured apart.
 	bool errors_to_terminal = false;
 	// A background job: its process group is not the terminal's
