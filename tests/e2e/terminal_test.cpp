@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -103,8 +104,35 @@ TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 
 // The signals that dump core, sent by a watchdog or a user; a fault the
 // program met itself would come the same way.
+// AddressSanitizer reports these signals itself where the program does
+// not catch them, and ends with its own status; here they are to end the
+// program as they would without it.
+class WithoutSanitizerSignalHandlers {
+public:
+	WithoutSanitizerSignalHandlers()
+	{
+		const char *options = std::getenv("ASAN_OPTIONS");
+		if (options)
+			saved_ = options;
+		std::string changed = saved_.empty() ? "" : saved_ + ":";
+		changed += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+		setenv("ASAN_OPTIONS", changed.c_str(), 1);
+	}
+	~WithoutSanitizerSignalHandlers()
+	{
+		if (saved_.empty())
+			unsetenv("ASAN_OPTIONS");
+		else
+			setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+	}
+
+private:
+	std::string saved_;
+};
+
 TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
 {
+	WithoutSanitizerSignalHandlers plain_signals;
 	const int fatal_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
 				     SIGILL,  SIGSYS,  SIGTRAP};
 	for (bool at_question : {false, true})
