@@ -26,7 +26,6 @@ subtraction of 1.74 and older rounds one unit low for some exponent gaps"
 #endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -83,9 +82,10 @@ struct Extended::Access {
 Extended::Extended(float value)
 {
 	new (storage_) Value(value);
-	// The quiet bit is the top bit of the fraction.
+	// The quiet bit is the top bit of the fraction. The builtin, because
+	// the web edition's standard library has no std::bit_cast yet.
 	if (std::isnan(value) &&
-	    !(std::bit_cast<std::uint32_t>(value) >> 22 & 1))
+	    !(__builtin_bit_cast(std::uint32_t, value) >> 22 & 1))
 		record(ArithmeticFault::domain);
 }
 
@@ -93,7 +93,7 @@ Extended::Extended(double value)
 {
 	new (storage_) Value(value);
 	if (std::isnan(value) &&
-	    !(std::bit_cast<std::uint64_t>(value) >> 51 & 1))
+	    !(__builtin_bit_cast(std::uint64_t, value) >> 51 & 1))
 		record(ArithmeticFault::domain);
 }
 
