@@ -258,6 +258,46 @@ TEST(Terminal, ModeOfTheMomentIsGivenBack)
 	}
 }
 
+// Two calculators on one terminal, under a shell that mends no modes: the
+// first, stopped at its question and then ended in the background, must
+// leave the mode of the one in front alone, and each gives back the mode
+// it found.
+TEST(Terminal, TwoProgramsOnOneTerminal)
+{
+	TerminalSession session(program(abv),
+				{.companion_input = "1.050\n1.010\n"});
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	const struct termios found_by_second = session.current_mode();
+	kill(session.pid(), SIGSTOP);
+	ASSERT_TRUE(session.wait_stopped());
+	session.to_background();
+	pid_t second = session.start_companion();
+	ASSERT_GT(second, 0);
+	ASSERT_TRUE(session.wait_until([&](const Rows &screen) {
+		const std::string &sent = session.terminal_output();
+		std::size_t first = sent.find("\x1b[2J");
+		return first != std::string::npos &&
+		       sent.find("\x1b[2J", first + 1) != std::string::npos &&
+		       row_starting(screen, texts::question) >= 0 &&
+		       TerminalSession::process_state(second) == 'S';
+	})) << show(session.screen());
+	// As the shell's kill ends a stopped job.
+	kill(session.pid(), SIGTERM);
+	kill(session.pid(), SIGCONT);
+	int status = session.wait_exit();
+	ASSERT_TRUE(WIFSIGNALED(status)) << status;
+	EXPECT_EQ(session.current_mode().c_lflag & (ICANON | ECHO), 0u)
+		<< "the second program is left waiting in line mode";
+	session.type("n");
+	ASSERT_TRUE(session.wait_for_text(texts::date))
+		<< show(session.screen());
+	ASSERT_TRUE(session.wait_until([&](const Rows &) {
+		char state = TerminalSession::process_state(second);
+		return state == 'Z' || state == '?';  // ended, or reaped
+	}));
+	EXPECT_TRUE(same_mode(session.current_mode(), found_by_second));
+}
+
 // With SIGTTOU ignored the terminal lets a background job take single
 // keys; it then sleeps until a key comes, and stops to read it.
 TEST(Terminal, BackgroundJobWithSigttouIgnored)

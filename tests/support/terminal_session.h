@@ -32,8 +32,11 @@ struct SessionSetup {
 	bool background = false;
 	// O_NONBLOCK on the open terminal that the standard streams share.
 	bool nonblocking = false;
-	std::vector<int> ignored_signals =
-		{};  // ignored when the program starts
+	// Ignored when the program starts.
+	std::vector<int> ignored_signals = {};
+	// Standard input of a second run of the program on the same terminal,
+	// started later by start_companion.
+	std::optional<std::string> companion_input = {};
 };
 
 class TerminalSession {
@@ -98,6 +101,15 @@ public:
 	// that the job is in the background.
 	void to_background();
 
+	// Starts the second run of the program as a job of its own in the
+	// foreground, as the shell starts a command while another job is
+	// stopped; its process id. It is killed with the session if still
+	// running.
+	pid_t start_companion();
+
+	// The state letter of a process: R running, S asleep, T stopped, ...
+	static char process_state(pid_t pid);
+
 	// Hangs the terminal up, as closing a terminal window does: the
 	// screen is no longer rendered.
 	void hang_up();
@@ -134,6 +146,7 @@ private:
 	int output_pipe_ = -1;
 	pid_t shell_ = -1;
 	pid_t child_ = -1;
+	pid_t companion_ = -1;
 	int status_ = -1;
 	bool stopped_ = false;
 	int stops_ = 0;
