@@ -248,7 +248,7 @@ void KeyMode::arm()
 	recording.sa_handler = record;
 	sigemptyset(&recording.sa_mask);
 	fatal.sa_handler = give_back_and_end;
-	fatal.sa_flags = SA_RESETHAND;
+	fatal.sa_flags = static_cast<int>(SA_RESETHAND);
 	fatal.sa_mask = blocked_;
 	for (std::size_t i = 0; i < signals_.size(); ++i) {
 		const struct sigaction &handler =
