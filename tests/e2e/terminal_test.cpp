@@ -194,20 +194,31 @@ TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 
 // With SIGHUP ignored the program outlives its terminal; it must not
 // then close its dialogue as if the brewer had finished.
+// A read that is waiting when the terminal hangs up fails; one that
+// begins after it finds no more input. Neither is the brewer's Ctrl-D.
 TEST(Terminal, HangUpWithSighupIgnoredIsAReadError)
 {
-	for (bool at_question : {false, true}) {
+	enum Where { reading, stopped_then_reading, at_question };
+	for (Where where : {reading, stopped_then_reading, at_question}) {
+		SCOPED_TRACE(where);
 		TerminalSession session(program(abv),
 					{.ignored_signals = {SIGHUP}});
-		if (at_question)
-			to_question(session);
-		else
+		if (where == at_question) {
+			ASSERT_NO_FATAL_FAILURE(to_question(session));
+		} else {
 			ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+			ASSERT_TRUE(session.wait_asleep_with_input_read());
+		}
+		if (where == stopped_then_reading) {
+			kill(session.pid(), SIGSTOP);
+			ASSERT_TRUE(session.wait_stopped());
+		}
 		session.hang_up();
+		if (where == stopped_then_reading)
+			kill(session.pid(), SIGCONT);
 		expect_exit(session, 1);
 		EXPECT_EQ(session.error_output(),
-			  "abvcalc: read error: Input/output error\n")
-			<< (at_question ? "at the question" : "at a prompt");
+			  "abvcalc: read error: Input/output error\n");
 	}
 }
 
