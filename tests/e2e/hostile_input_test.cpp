@@ -234,7 +234,8 @@ std::string read_all(int fd)
 	return text;
 }
 
-// Output that can never go out must not keep an endless input going.
+// Output that can never go out must not keep an endless input going: the
+// program ends within a second.
 TEST(HostileInput, WriteErrorEndsEndlessInput)
 {
 	struct Case {
@@ -253,7 +254,7 @@ TEST(HostileInput, WriteErrorEndsEndlessInput)
 			close(child.output);
 		int status = feed_until_ended(child,
 					      std::chrono::steady_clock::now() +
-						      std::chrono::seconds(2));
+						      std::chrono::seconds(1));
 		close(child.input);
 		std::string errors = read_all(child.errors);
 		close(child.errors);
