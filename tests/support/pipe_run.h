@@ -16,23 +16,34 @@ enum class Output {
 	captured,      // read to the end
 	closed,        // the program starts with standard output closed
 	reader_quits,  // the reading end is closed before anything is read
+	// The same with SIGPIPE ignored, as a service manager starts it.
+	reader_quits_unsignalled,
+	full,  // /dev/full: every write fails with ENOSPC
+};
+
+enum class Input {
+	piped,       // the text given, through a pipe
+	directory,   // a folder, which cannot be read as a file
+	write_only,  // open for writing only, as nohup leaves it
+	closed,
 };
 
 // Runs program in a new session with input as its whole standard input.
 PipeRun run_piped(const std::string &program, std::string_view input,
-		  Output output = Output::captured);
+		  Output output = Output::captured, Input from = Input::piped);
 
 // A calculator started through pipes, and the test's ends of them.
 struct PipedProgram {
 	pid_t pid;
 	int input;   // non-blocking
-	int output;  // -1 when the program starts with standard output closed
+	int output;  // -1 when standard output is not a pipe
 	int errors;
 };
 
-// Starts program in a new session with pipes as its standard streams,
-// standard output closed if output_closed. SIGPIPE is ignored here, as
-// the program may quit before its input ends. The one place where tests
+// Starts program in a new session with pipes as its standard streams, or
+// standard output closed or full as output says. SIGPIPE is ignored here,
+// as the program may quit before its input ends. The one place where tests
 // start a calculator without a terminal.
 PipedProgram start_piped(const std::string &program,
-			 bool output_closed = false);
+			 Output output = Output::captured,
+			 Input from = Input::piped);

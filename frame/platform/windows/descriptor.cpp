@@ -34,14 +34,15 @@ struct ConsoleLine {
 	bool ended = false;
 
 	std::size_t waiting() const { return held.size() - taken; }
-	bool read(HANDLE input);
+	bool read(HANDLE input, int &error);
 };
 
 // ReadConsoleW hands over at most this many UTF-16 units at a time; a
 // longer line comes in several pieces.
 constexpr DWORD console_read_units = 1024;
 
-bool ConsoleLine::read(HANDLE input)
+// False at the end of input, and with error set when the console failed.
+bool ConsoleLine::read(HANDLE input, int &error)
 {
 	std::array<wchar_t, console_read_units> units;
 	for (;;) {
@@ -53,8 +54,12 @@ bool ConsoleLine::read(HANDLE input)
 		// handler is ending the program, so this is no end of input.
 		if (GetLastError() == ERROR_OPERATION_ABORTED)
 			continue;
+		if (!read) {
+			error = static_cast<int>(GetLastError());
+			return false;
+		}
 		// A console that gives nothing has ended, as Ctrl-Z does.
-		if (!read || got == 0)
+		if (got == 0)
 			return false;
 		std::wstring_view line(units.data(), got);
 		// Ctrl-Z at the start of a line ends the input, as Ctrl-D does
@@ -83,10 +88,10 @@ ConsoleLine &console_line()
 	return line;
 }
 
-std::size_t read_console(HANDLE input, char *into, std::size_t size)
+std::size_t read_console(HANDLE input, char *into, std::size_t size, int &error)
 {
 	ConsoleLine &line = console_line();
-	if (line.waiting() == 0 && (line.ended || !line.read(input))) {
+	if (line.waiting() == 0 && (line.ended || !line.read(input, error))) {
 		line.ended = true;
 		return 0;
 	}
@@ -96,13 +101,17 @@ std::size_t read_console(HANDLE input, char *into, std::size_t size)
 	return n;
 }
 
-std::size_t read_stream(HANDLE input, char *into, std::size_t size)
+// A pipe whose writer has gone is at its end, as on Linux.
+std::size_t read_stream(HANDLE input, char *into, std::size_t size, int &error)
 {
 	DWORD got = 0;
 	DWORD want = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
-	if (!ReadFile(input, into, want, &got, nullptr))
-		return 0;
-	return got;
+	if (ReadFile(input, into, want, &got, nullptr))
+		return got;
+	DWORD failure = GetLastError();
+	if (failure != ERROR_BROKEN_PIPE && failure != ERROR_HANDLE_EOF)
+		error = static_cast<int>(failure);
+	return 0;
 }
 
 int write_console(HANDLE output, std::string_view text)
@@ -187,14 +196,15 @@ std::size_t bytes_waiting(int fd)
 	return 0;
 }
 
-std::size_t read_some(int fd, char *into, std::size_t size)
+std::size_t read_some(int fd, char *into, std::size_t size, int &error)
 {
+	error = 0;
 	HANDLE h = handle(fd);
 	DWORD mode;
 	console_control::install();
 	if (console_mode(h, mode))
-		return read_console(h, into, size);
-	return read_stream(h, into, size);
+		return read_console(h, into, size, error);
+	return read_stream(h, into, size, error);
 }
 
 int write_all(int fd, std::string_view text)

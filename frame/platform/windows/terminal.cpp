@@ -86,6 +86,7 @@ struct SingleKeyMode::State {
 	HANDLE ctrl_c = nullptr;
 	wchar_t high_surrogate = 0;
 	std::deque<char> bytes;
+	int failure = 0;
 };
 
 SingleKeyMode::State::State()
@@ -151,12 +152,15 @@ bool SingleKeyMode::State::take_event()
 		bytes.push_back('\x03');
 		return true;
 	}
-	if (which != WAIT_OBJECT_0)
-		return false;
 	INPUT_RECORD record;
 	DWORD got = 0;
-	if (!ReadConsoleInputW(input, &record, 1, &got) || got == 0)
+	if (which != WAIT_OBJECT_0 ||
+	    !ReadConsoleInputW(input, &record, 1, &got) || got == 0) {
+		failure = static_cast<int>(GetLastError());
+		if (failure == 0)
+			failure = ERROR_READ_FAULT;
 		return false;
+	}
 	if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
 	    !is_modifier(record.Event.KeyEvent.wVirtualKeyCode))
 		add_key(record.Event.KeyEvent);
@@ -187,6 +191,15 @@ int SingleKeyMode::next_byte()
 
 // Keys typed ahead wait in the console's buffer unechoed.
 bool SingleKeyMode::echoed() const { return false; }
+
+int SingleKeyMode::failure() const { return state_->failure; }
+
+// A key event holds a whole key, so nothing of it can come late.
+void SingleKeyMode::drop_rest()
+{
+	state_->bytes.clear();
+	FlushConsoleInputBuffer(state_->input);
+}
 
 bool present() { return console().present(); }
 
