@@ -1,6 +1,6 @@
 // The Windows edition through pipes where it differs from Linux: with no
 // SIGPIPE, a reader that quits is a write error like any other, and the
-// causes are the system's own words.
+// causes of read and write errors are the system's own words.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -14,6 +14,7 @@ namespace {
 // The program's name, then the cause in the system's words without their
 // full stop.
 const std::regex write_error("abvcalc: write error: [^\n]*[^.\n]\n");
+const std::regex read_error("abvcalc: read error: [^\n]*[^.\n]\n");
 
 TEST(WindowsPipes, ClosedStandardOutputIsAWriteError)
 {
