@@ -2,11 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
+#include <fast_float/fast_float.h>
 
 namespace {
 
@@ -28,14 +26,6 @@ constexpr std::int64_t exponent_clamp = 99'999;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_sign(int c) { return c == '+' || c == '-'; }
-
-// strtof rounds correctly but reads the decimal point of LC_NUMERIC, so
-// it is given the "C" locale explicitly, whatever the process has set.
-locale_t c_locale()
-{
-	static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-	return c;
-}
 
 // A number as 0.d1 d2 d3 ... times ten to the power point + exponent,
 // holding its first significant digits only.
@@ -81,7 +71,9 @@ private:
 };
 
 // Writes the kept digits, a 1 for the dropped ones if any was nonzero,
-// and the clamped exponent, and lets strtof round that.
+// and the clamped exponent, and lets fast_float round that: it rounds
+// correctly at any length and knows no locale. Beyond the largest single
+// it gives an infinity, which the caller refuses.
 float Decimal::round() const
 {
 	if (kept_ == 0)
@@ -103,9 +95,10 @@ float Decimal::round() const
 		power = exponent_clamp;
 	if (power < -exponent_clamp)
 		power = -exponent_clamp;
-	at = std::to_chars(at, text.data() + text.size() - 1, power).ptr;
-	*at = '\0';
-	return strtof_l(text.data(), nullptr, c_locale());
+	at = std::to_chars(at, text.data() + text.size(), power).ptr;
+	float value = 0.0f;
+	fast_float::from_chars(text.data(), at, value);
+	return value;
 }
 
 class TextSource final : public NumberSource {
