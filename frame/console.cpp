@@ -30,6 +30,20 @@ InputStream &entry_input()
 	return input;
 }
 
+// Shows the prompt that write_text has put out, in this order. Written:
+// standard output holds it, as on a terminal it holds what follows the
+// last line break. Marked: what the terminal holds at this moment was
+// typed, and echoed, before the prompt showed. Flushed: on a terminal it
+// goes out now, before the wait; through a pipe or a file it goes out
+// only when the read may wait, so that entries typed ahead do not cost a
+// write each.
+void show_prompt(InputStream &input)
+{
+	input.mark_prompt();
+	if (input.is_terminal())
+		flush_dialogue();
+}
+
 // Without a terminal the next character of standard input that is not
 // white space answers; end of input answers 0.
 int answer_from_input()
@@ -69,11 +83,7 @@ void write_formatted(std::string_view layout,
 EntryOutcome read_number(float &field)
 {
 	InputStream &input = entry_input();
-	// Before the prompt shows: what the terminal holds then was typed,
-	// and echoed, before it.
-	input.mark_prompt();
-	if (input.is_terminal())
-		flush_dialogue();
+	show_prompt(input);
 	if (!input.skip_white_space())
 		return EntryOutcome::end_of_input;
 	ScannedNumber number = take_number(input);

@@ -1,7 +1,5 @@
 #include "entry.h"
 
-#include "console.h"
-
 namespace {
 
 std::string_view without_leading_breaks(std::string_view prompt)
@@ -11,8 +9,8 @@ std::string_view without_leading_breaks(std::string_view prompt)
 					      : prompt.substr(text);
 }
 
-// The notice for an entry, or nullptr when it stands.
-const char *refusal(EntryOutcome outcome, float value, EntryCheck check)
+// The notice for an entry that stored nothing, or empty when it stored.
+std::string_view refusal(EntryOutcome outcome)
 {
 	switch (outcome) {
 	case EntryOutcome::not_a_number:
@@ -24,25 +22,34 @@ const char *refusal(EntryOutcome outcome, float value, EntryCheck check)
 	case EntryOutcome::stored:
 		break;
 	}
-	return check ? check(value) : nullptr;
+	return {};
 }
 
 }  // namespace
 
-float ask_number(std::string_view prompt, EntryCheck check)
+float ask_number(std::string_view prompt)
 {
 	write_text(prompt);
+	return read_entry(prompt);
+}
+
+float read_entry(std::string_view prompt)
+{
 	for (;;) {
 		float value = 0.0f;
-		EntryOutcome outcome = read_number(value);
-		const char *notice = refusal(outcome, value, check);
-		if (!notice)
+		std::string_view notice = refusal(read_number(value));
+		if (notice.empty())
 			return value;
-		discard_entry_line();
-		// Text typed ahead left the cursor after the prompt.
-		if (!entry_ended_row())
-			write_text("\n");
-		write_line(notice);
-		write_text(without_leading_breaks(prompt));
+		refuse_entry(notice, prompt);
 	}
+}
+
+void refuse_entry(std::string_view notice, std::string_view prompt)
+{
+	discard_entry_line();
+	// Text typed ahead left the cursor after the prompt.
+	if (!entry_ended_row())
+		write_text("\n");
+	write_line(notice);
+	write_text(without_leading_breaks(prompt));
 }

@@ -1,8 +1,15 @@
+// Extended is Boost.Multiprecision's double-extended binary float: a 64-bit
+// significand and the 15-bit exponent range, rounded to nearest at every
+// operation in software, so that every processor gives the same bits. The
+// library keeps no record of invalid operations, divisions by zero or
+// overflows, so each operation here tells them from its operands and its
+// result, as an 80387 or later would raise them.
 #include "extended.h"
 
-// Boost's integer header includes <iostream>, whose static initializer
-// would set up the standard streams and their locales in every program
-// and double the memory they start with; the calculations need no stream.
+// Kept out of the link: Boost's integer header includes <iostream>, whose
+// static initializer (in libstdc++, hence the guard on its macro) would set
+// up the standard streams and their locales in every program and double
+// the memory they start with; the calculations need no stream.
 #if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
 #define _GLIBCXX_IOSTREAM 1
 #endif

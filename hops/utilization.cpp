@@ -44,9 +44,9 @@ float weight_from_bitterness(float bitterness, float gallons, float alpha,
 	return (a / b).stored();
 }
 
-const char *boil_time_refusal(float boil_minutes)
+std::optional<BoilTime> boil_time(float boil_minutes)
 {
-	if (hop_utilization(boil_minutes))
-		return nullptr;
-	return "   The boil time must be 15, 30, 45 or 60 minutes.";
+	if (std::optional<float> utilization = hop_utilization(boil_minutes))
+		return BoilTime{boil_minutes, *utilization};
+	return std::nullopt;
 }

@@ -19,5 +19,11 @@ float bitterness_from_weight(float gallons, float ounces, float alpha,
 float weight_from_bitterness(float bitterness, float gallons, float alpha,
 			     float utilization);
 
-// The notice for a boil time with no utilization, or nullptr.
-const char *boil_time_refusal(float boil_minutes);
+// A boil time the table knows, with its utilization in percent.
+struct BoilTime {
+	float minutes;
+	float utilization;
+};
+
+// The boil time and its utilization, or nothing for a time with no row.
+std::optional<BoilTime> boil_time(float boil_minutes);

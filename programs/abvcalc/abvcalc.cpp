@@ -27,9 +27,8 @@ void body()
 	float final_gravity =
 		ask_number("      Enter the final specific gravity: ");
 	write_text("\n");
-	AlcoholContent content;
-	calculate([&] {
-		content = alcohol_content(starting_gravity, final_gravity);
+	AlcoholContent content = calculate([&] {
+		return alcohol_content(starting_gravity, final_gravity);
 	});
 	write_formatted("   Your beer has * %.2f * percent alcohol by volume "
 			"\n\n",
@@ -46,8 +45,8 @@ constexpr std::string_view opening_lines[] = {
 }  // namespace
 
 const Calculator abvcalc = {
-	opening_lines,
-	body,
-	"\n   Would you like to do another (y or n)? ",
-	" \n\n Quillbarrow's Beer Alcohol calculator",
+	.opening_lines = opening_lines,
+	.body = body,
+	.question = "\n   Would you like to do another (y or n)? ",
+	.closing_title = " \n\n Quillbarrow's Beer Alcohol calculator",
 };

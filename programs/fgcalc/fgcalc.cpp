@@ -23,10 +23,8 @@ void body()
 		ask_number("      Enter alcohol percent content by \n"
 			   "                 volume you would like: ");
 	write_text("\n");
-	float final_gravity;
-	calculate([&] {
-		final_gravity =
-			final_gravity_for(starting_gravity, desired_abv);
+	float final_gravity = calculate([&] {
+		return final_gravity_for(starting_gravity, desired_abv);
 	});
 	// The "% a" after the value is no conversion: it prints as a percent
 	// sign followed by the rest of the text.
@@ -44,8 +42,8 @@ constexpr std::string_view opening_lines[] = {
 }  // namespace
 
 const Calculator fgcalc = {
-	opening_lines,
-	body,
-	"\n\n   Would you like to do another (y or n)? ",
-	" \n\n Quillbarrow's Beer Alcohol Calculator II",
+	.opening_lines = opening_lines,
+	.body = body,
+	.question = "\n\n   Would you like to do another (y or n)? ",
+	.closing_title = " \n\n Quillbarrow's Beer Alcohol Calculator II",
 };

@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr std::string_view boil_time_notice =
+	"   The boil time must be 15, 30, 45 or 60 minutes.";
+
 void body()
 {
 	float bitterness = ask_number(
@@ -16,14 +19,12 @@ void body()
 	float alpha =
 		ask_number("                 Enter the Hopp Alpha rating: ");
 	write_text("\n");
-	float boil_minutes =
-		ask_number("Enter the Boil Time in minutes (15,30,45,60): ",
-			   boil_time_refusal);
-	float ounces;
-	calculate([&] {
-		float utilization = *hop_utilization(boil_minutes);
-		ounces = weight_from_bitterness(bitterness, gallons, alpha,
-						utilization);
+	BoilTime boil = ask_number(
+		"Enter the Boil Time in minutes (15,30,45,60): ", boil_time,
+		boil_time_notice);
+	float ounces = calculate([&] {
+		return weight_from_bitterness(bitterness, gallons, alpha,
+					      boil.utilization);
 	});
 	write_text("\n");
 	write_formatted("  Your must use * %.2f * ounces of hopps alpha rating "
@@ -31,7 +32,7 @@ void body()
 			{ounces, alpha});
 	write_formatted("  and boil for %.2f minutes to get an IBU rating of "
 			"%.1f.\n",
-			{boil_minutes, bitterness});
+			{boil.minutes, bitterness});
 }
 
 constexpr std::string_view opening_lines[] = {
@@ -43,8 +44,8 @@ constexpr std::string_view opening_lines[] = {
 }  // namespace
 
 const Calculator hopweight = {
-	opening_lines,
-	body,
-	"\n   Would you like to do another (y or n)? ",
-	" \n\n Quillbarrow's Beer Hopp weight calculator",
+	.opening_lines = opening_lines,
+	.body = body,
+	.question = "\n   Would you like to do another (y or n)? ",
+	.closing_title = " \n\n Quillbarrow's Beer Hopp weight calculator",
 };

@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr std::string_view boil_time_notice =
+	"   The boil time must be 15, 30, 45 or 60 minutes.";
+
 void body()
 {
 	float gallons = ask_number(
@@ -16,19 +19,17 @@ void body()
 	float alpha =
 		ask_number("                   Enter the Hopp Alpha rating: ");
 	write_text("\n");
-	float boil_minutes =
-		ask_number("  Enter the Boil Time in minutes (15,30,45,60): ",
-			   boil_time_refusal);
-	float bitterness;
-	calculate([&] {
-		float utilization = *hop_utilization(boil_minutes);
-		bitterness = bitterness_from_weight(gallons, ounces, alpha,
-						    utilization);
+	BoilTime boil = ask_number(
+		"  Enter the Boil Time in minutes (15,30,45,60): ", boil_time,
+		boil_time_notice);
+	float bitterness = calculate([&] {
+		return bitterness_from_weight(gallons, ounces, alpha,
+					      boil.utilization);
 	});
 	write_formatted("\n       Your IBU is * %.2f * if you boil %.2f oz\n",
 			{bitterness, ounces});
 	write_formatted("       of alpha %.2f hopps for %.2f minutes.",
-			{alpha, boil_minutes});
+			{alpha, boil.minutes});
 }
 
 constexpr std::string_view opening_lines[] = {
@@ -40,8 +41,8 @@ constexpr std::string_view opening_lines[] = {
 }  // namespace
 
 const Calculator ibucalc = {
-	opening_lines,
-	body,
-	"\n\n   Would you like to do another (y or n)? ",
-	" \n\n Quillbarrow's Beer IBU calculator",
+	.opening_lines = opening_lines,
+	.body = body,
+	.question = "\n\n   Would you like to do another (y or n)? ",
+	.closing_title = " \n\n Quillbarrow's Beer IBU calculator",
 };
