@@ -22,7 +22,8 @@ void write_out(std::string_view text) { standard_output::write(text); }
 void flush_dialogue() { standard_output::flush(); }
 
 // Standard input for entries and answers. A stream may hold many entries
-// ahead, so the dialogue is written out only when a read may wait.
+// ahead, so the dialogue is written out only when a read may wait: a
+// co-process at the other end of a pipe sees each prompt it must answer.
 InputStream &entry_input()
 {
 	InputStream &input = standard_input();
@@ -58,8 +59,12 @@ int answer_from_input()
 
 }  // namespace
 
+// With no terminal there is nothing to clear, and the dialogue may stay
+// held for a larger write.
 void clear_screen()
 {
+	if (!terminal::present())
+		return;
 	flush_dialogue();
 	terminal::clear();
 }

@@ -31,7 +31,7 @@ bool InputStream::fill()
 		end_ = buffered();
 		start_ = 0;
 	}
-	if (before_wait_)
+	if (before_wait_ && may_wait())
 		before_wait_();
 	bool got = terminal_ ? fill_from_terminal() : fill_from_stream();
 	ended_ = !got;
@@ -62,6 +62,13 @@ bool InputStream::fill_from_terminal()
 	}
 	line_open_ = end_ == buffer_.size();
 	return end_ > before;
+}
+
+// A terminal waits for the user; a stream only when it holds nothing yet,
+// or cannot tell.
+bool InputStream::may_wait() const
+{
+	return terminal_ || bytes_waiting(fd_) == 0;
 }
 
 bool InputStream::fill_from_stream()

@@ -44,6 +44,7 @@ public:
 
 private:
 	bool fill();
+	bool may_wait() const;
 	bool fill_from_terminal();
 	bool fill_from_stream();
 	std::size_t buffered() const { return end_ - start_; }
