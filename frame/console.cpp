@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <array>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -77,12 +78,14 @@ void write_line(std::string_view text)
 	write_out("\n");
 }
 
+// The templates are the programs' own lines, far shorter than this.
 void write_formatted(std::string_view layout,
 		     std::initializer_list<float> fields)
 {
-	write_out(expand_template(layout,
-				  std::span(fields.begin(), fields.size()))
-			  .text);
+	std::array<char, 1024> text;
+	ExpandedTemplate expanded = expand_template(
+		layout, std::span(fields.begin(), fields.size()), text);
+	write_out({text.data(), expanded.length});
 }
 
 EntryOutcome read_number(float &field)

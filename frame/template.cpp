@@ -1,6 +1,12 @@
 #include "template.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+
+// Only the formatting is used, with no locale; the library is header-only.
+#define FMT_HEADER_ONLY
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
+#include <fmt/format.h>
 
 namespace {
 
@@ -13,35 +19,43 @@ int conversion_decimals(std::string_view text)
 	return text[2] - '0';
 }
 
-void append_fixed(std::string &out, float field, int decimals)
+// Copies what fits of text to out, moving out past it.
+void copy(std::string_view text, std::span<char> &out)
 {
-	// Longest output: sign, 39 integer digits, point, 9 decimals.
-	char digits[64];
-	int n = std::snprintf(digits, sizeof digits, "%.*f", decimals,
-			      static_cast<double>(field));
-	out.append(digits, static_cast<std::size_t>(n));
+	std::size_t n = std::min(text.size(), out.size());
+	std::copy_n(text.data(), n, out.data());
+	out = out.subspan(n);
 }
 
 }  // namespace
 
-ExpandedTemplate expand_template(std::string_view layout,
-				 std::span<const float> fields)
+char *write_fixed(char *out, float field, int decimals)
 {
-	ExpandedTemplate result{{}, 0};
+	return fmt::format_to(out, "{:.{}f}", static_cast<double>(field),
+			      decimals);
+}
+
+ExpandedTemplate expand_template(std::string_view layout,
+				 std::span<const float> fields,
+				 std::span<char> out)
+{
+	std::size_t room = out.size();
+	std::size_t used = 0;
 	while (!layout.empty()) {
 		std::size_t percent = layout.find('%');
-		result.text.append(layout.substr(0, percent));
+		copy(layout.substr(0, percent), out);
 		if (percent == std::string_view::npos)
 			break;
 		layout.remove_prefix(percent);
 		int decimals = conversion_decimals(layout);
-		if (decimals < 0 || result.fields_used == fields.size()) {
-			result.text.append(layout);
+		if (decimals < 0 || used == fields.size()) {
+			copy(layout, out);
 			break;
 		}
-		append_fixed(result.text, fields[result.fields_used++],
-			     decimals);
+		std::array<char, max_field_length> field;
+		char *end = write_fixed(field.data(), fields[used++], decimals);
+		copy({field.data(), end}, out);
 		layout.remove_prefix(4);
 	}
-	return result;
+	return {room - out.size(), used};
 }
