@@ -104,6 +104,11 @@ void InputStream::take(std::size_t count)
 	start_ += count < buffered() ? count : buffered();
 }
 
+HeldText InputStream::held()
+{
+	return {{buffer_.data() + start_, buffered()}, ended_ || line_held()};
+}
+
 void InputStream::discard_line()
 {
 	for (;;) {

@@ -101,26 +101,44 @@ float Decimal::round() const
 	return value;
 }
 
-class TextSource final : public NumberSource {
+// The characters a source holds already, scanned in place. Looking past
+// them ends the text when they are all of it, and otherwise spoils the
+// scan, which must then be done again through the source.
+class HeldCursor {
 public:
-	explicit TextSource(std::string_view text) : text_(text) {}
+	explicit HeldCursor(HeldText held) : held_(held) {}
 
-	int peek(std::size_t ahead) override
+	int peek(std::size_t ahead)
 	{
-		if (ahead >= text_.size())
-			return -1;
-		return static_cast<unsigned char>(text_[ahead]);
+		if (ahead < held_.text.size())
+			return static_cast<unsigned char>(held_.text[ahead]);
+		spoilt_ = spoilt_ || !held_.complete;
+		return -1;
 	}
 
-	void take(std::size_t count) override { text_.remove_prefix(count); }
+	void take(std::size_t count) { held_.text.remove_prefix(count); }
+
+	bool spoilt() const { return spoilt_; }
 
 private:
-	std::string_view text_;
+	HeldText held_;
+	bool spoilt_ = false;
 };
 
-}  // namespace
+// A source read a character at a time.
+class SourceCursor {
+public:
+	explicit SourceCursor(NumberSource &source) : source_(source) {}
 
-ScannedNumber take_number(NumberSource &source)
+	int peek(std::size_t ahead) { return source_.peek(ahead); }
+	void take(std::size_t count) { source_.take(count); }
+
+private:
+	NumberSource &source_;
+};
+
+// The grammar, over either cursor.
+template <typename Cursor> ScannedNumber scan(Cursor &source)
 {
 	std::size_t sign = is_sign(source.peek(0)) ? 1 : 0;
 	int first = source.peek(sign);
@@ -161,8 +179,24 @@ ScannedNumber take_number(NumberSource &source)
 	return {NumberScan::stored, length, value};
 }
 
+}  // namespace
+
+// Most numbers end inside what the source holds: those are read there,
+// with no call per character, and taken at once.
+ScannedNumber take_number(NumberSource &source)
+{
+	HeldCursor held(source.held());
+	ScannedNumber number = scan(held);
+	if (!held.spoilt()) {
+		source.take(number.length);
+		return number;
+	}
+	SourceCursor characters(source);
+	return scan(characters);
+}
+
 ScannedNumber scan_number(std::string_view text)
 {
-	TextSource source(text);
-	return take_number(source);
+	HeldCursor held({text, true});
+	return scan(held);
 }
