@@ -7,6 +7,7 @@
 # a figure, only on different output.
 #
 # usage: bench/throughput.sh [build-dir [passes [runs]]]    (needs strace)
+# PROGRAMS="abvcalc fgcalc" measures only those.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -57,7 +58,7 @@ writes_per_pass()
 
 printf '%-10s %10s %10s %7s %12s %12s\n' program "C (ns)" "ours (ns)" \
 	ratio "C writes" "our writes"
-for program in abvcalc ibucalc hopweight fgcalc; do
+for program in ${PROGRAMS:-abvcalc ibucalc hopweight fgcalc}; do
 	case $program in
 	abvcalc) make_input '1.050 1.010|1.062 1.012|1.044 1.008' ;;
 	fgcalc) make_input '1.050 5|1.070 6.5|1.044 4.2' ;;

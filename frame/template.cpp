@@ -6,7 +6,7 @@
 // Only the formatting is used, with no locale; the library is header-only.
 #define FMT_HEADER_ONLY
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','
-#include <fmt/format.h>
+#include <fmt/compile.h>
 
 namespace {
 
@@ -29,10 +29,33 @@ void copy(std::string_view text, std::span<char> &out)
 
 }  // namespace
 
+// One format compiled for each precision, so that no format text is
+// parsed per field.
 char *write_fixed(char *out, float field, int decimals)
 {
-	return fmt::format_to(out, "{:.{}f}", static_cast<double>(field),
-			      decimals);
+	auto value = static_cast<double>(field);
+	switch (decimals) {
+	case 0:
+		return fmt::format_to(out, FMT_COMPILE("{:.0f}"), value);
+	case 1:
+		return fmt::format_to(out, FMT_COMPILE("{:.1f}"), value);
+	case 2:
+		return fmt::format_to(out, FMT_COMPILE("{:.2f}"), value);
+	case 3:
+		return fmt::format_to(out, FMT_COMPILE("{:.3f}"), value);
+	case 4:
+		return fmt::format_to(out, FMT_COMPILE("{:.4f}"), value);
+	case 5:
+		return fmt::format_to(out, FMT_COMPILE("{:.5f}"), value);
+	case 6:
+		return fmt::format_to(out, FMT_COMPILE("{:.6f}"), value);
+	case 7:
+		return fmt::format_to(out, FMT_COMPILE("{:.7f}"), value);
+	case 8:
+		return fmt::format_to(out, FMT_COMPILE("{:.8f}"), value);
+	default:
+		return fmt::format_to(out, FMT_COMPILE("{:.9f}"), value);
+	}
 }
 
 ExpandedTemplate expand_template(std::string_view layout,
