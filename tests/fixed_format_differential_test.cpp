@@ -17,7 +17,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(SAMPLED_CASES)
 constexpr long cases = 200'000;
 #else
 constexpr long cases = 10'000'000;
