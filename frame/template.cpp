@@ -4,6 +4,11 @@
 #include <array>
 
 // Only the formatting is used, with no locale; the library is header-only.
+// GCC 12 for 32-bit ARM warns of an access out of bounds in the library's
+// integer writer, which fills its buffer from the end: a false alarm, in
+// code inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 #define FMT_HEADER_ONLY
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fmt/compile.h>
@@ -82,3 +87,5 @@ ExpandedTemplate expand_template(std::string_view layout,
 	}
 	return {room - out.size(), used};
 }
+
+#pragma GCC diagnostic pop
