@@ -2,7 +2,7 @@
 
 static float utilization(float minutes)
 {
-	return minutes == 15 ? 7.0f
+	return minutes == 15   ? 7.0f
 	       : minutes == 30 ? 14.0f
 	       : minutes == 45 ? 24.0f
 			       : 27.0f;
@@ -13,7 +13,8 @@ int main(void)
 	for (;;) {
 		float bitterness, gallons, alpha, minutes;
 		fputs("\n\n"
-		      "      The Quillbarrow's Beer Calculator computes Hopp Weight\n"
+		      "      The Quillbarrow's Beer Calculator computes Hopp "
+		      "Weight\n"
 		      "      based on 2 Lbs/Gallon extract/boil water density\n"
 		      "      (For example 4 Lbs extract in 2 Gallons water)\n"
 		      "\n\n                       Enter the desired IBU: ",
@@ -26,7 +27,8 @@ int main(void)
 		fputs("                 Enter the Hopp Alpha rating: ", stdout);
 		if (!next_number(&alpha))
 			break;
-		fputs("\nEnter the Boil Time in minutes (15,30,45,60): ", stdout);
+		fputs("\nEnter the Boil Time in minutes (15,30,45,60): ",
+		      stdout);
 		if (!next_number(&minutes))
 			break;
 		long double a = (long double)gallons * bitterness;
@@ -35,14 +37,17 @@ int main(void)
 		float ounces = (float)(a / b);
 		fputs("\n", stdout);
 		printf("  Your must use * %.2f * ounces of hopps alpha rating "
-		       "%.2f\n", ounces, alpha);
+		       "%.2f\n",
+		       ounces, alpha);
 		printf("  and boil for %.2f minutes to get an IBU rating of "
-		       "%.1f.\n", minutes, bitterness);
+		       "%.1f.\n",
+		       minutes, bitterness);
 		fputs("\n   Would you like to do another (y or n)? ", stdout);
 		int key = next_key();
 		fputs("\n\n", stdout);
 		if (key != 'y' && key != 'Y') {
-			closing_block(" \n\n Quillbarrow's Beer Hopp weight calculator");
+			closing_block(" \n\n Quillbarrow's Beer Hopp weight "
+				      "calculator");
 			return 0;
 		}
 	}

@@ -2,7 +2,7 @@
 
 static float utilization(float minutes)
 {
-	return minutes == 15 ? 7.0f
+	return minutes == 15   ? 7.0f
 	       : minutes == 30 ? 14.0f
 	       : minutes == 45 ? 24.0f
 			       : 27.0f;
@@ -20,13 +20,16 @@ int main(void)
 		      stdout);
 		if (!next_number(&gallons))
 			break;
-		fputs("        Enter the weight of hopps used (in oz): ", stdout);
+		fputs("        Enter the weight of hopps used (in oz): ",
+		      stdout);
 		if (!next_number(&ounces))
 			break;
-		fputs("                   Enter the Hopp Alpha rating: ", stdout);
+		fputs("                   Enter the Hopp Alpha rating: ",
+		      stdout);
 		if (!next_number(&alpha))
 			break;
-		fputs("\n  Enter the Boil Time in minutes (15,30,45,60): ", stdout);
+		fputs("\n  Enter the Boil Time in minutes (15,30,45,60): ",
+		      stdout);
 		if (!next_number(&minutes))
 			break;
 		long double a = (long double)ounces * utilization(minutes);
@@ -41,7 +44,8 @@ int main(void)
 		int key = next_key();
 		fputs("\n\n", stdout);
 		if (key != 'y' && key != 'Y') {
-			closing_block(" \n\n Quillbarrow's Beer IBU calculator");
+			closing_block(
+				" \n\n Quillbarrow's Beer IBU calculator");
 			return 0;
 		}
 	}

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 		unit = x87_operation(operation, in);
 	}
 	if (!agree(suite, unit)) {
-		std::fprintf(stderr, "choice %u\n  suite %s\n  x87   %s\n", choice,
-			     show(suite).c_str(), show(unit).c_str());
+		std::fprintf(stderr, "choice %u\n  suite %s\n  x87   %s\n",
+			     choice, show(suite).c_str(), show(unit).c_str());
 		std::abort();
 	}
 	return 0;

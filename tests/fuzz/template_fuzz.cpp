@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 		std::string_view rest = layout.substr(stop);
 		if (text.size() < rest.size() ||
 		    text.compare(text.size() - rest.size(), rest.size(),
-				     rest.data(), rest.size()) != 0)
+				 rest.data(), rest.size()) != 0)
 			std::abort();
 	}
 	if (conversions == 0 && text != layout)

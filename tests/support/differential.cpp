@@ -99,9 +99,11 @@ void clear_out()
 bool agree(const Outcome &a, const Outcome &b)
 {
 	for (std::size_t i = 0; i < a.stored.size(); ++i) {
-		bool both_nan = std::isnan(a.stored[i]) && std::isnan(b.stored[i]);
-		if (!both_nan && std::bit_cast<std::uint32_t>(a.stored[i]) !=
-					 std::bit_cast<std::uint32_t>(b.stored[i]))
+		bool both_nan =
+			std::isnan(a.stored[i]) && std::isnan(b.stored[i]);
+		if (!both_nan &&
+		    std::bit_cast<std::uint32_t>(a.stored[i]) !=
+			    std::bit_cast<std::uint32_t>(b.stored[i]))
 			return false;
 	}
 	return a.conditions == b.conditions;
@@ -124,12 +126,12 @@ Outcome suite_formula(Formula formula, const FormulaInputs &in)
 	return collect(suite_conditions([&] {
 		switch (formula) {
 		case Formula::bitterness:
-			float_out[0] =
-				bitterness_from_weight(in[0], in[1], in[2], in[3]);
+			float_out[0] = bitterness_from_weight(in[0], in[1],
+							      in[2], in[3]);
 			break;
 		case Formula::weight:
-			float_out[0] =
-				weight_from_bitterness(in[0], in[1], in[2], in[3]);
+			float_out[0] = weight_from_bitterness(in[0], in[1],
+							      in[2], in[3]);
 			break;
 		case Formula::alcohol: {
 			AlcoholContent content = alcohol_content(in[0], in[1]);
@@ -154,31 +156,39 @@ Outcome x87_formula(Formula formula, const FormulaInputs &in)
 	return collect(x87_conditions([&] {
 		switch (formula) {
 		case Formula::bitterness: {
-			Long a = static_cast<Long>(float_in[1]) * static_cast<Long>(float_in[3]);
+			Long a = static_cast<Long>(float_in[1]) *
+				 static_cast<Long>(float_in[3]);
 			a = a * static_cast<Long>(float_in[2]);
-			Long b = static_cast<Long>(float_in[0]) * static_cast<Long>(1.34);
+			Long b = static_cast<Long>(float_in[0]) *
+				 static_cast<Long>(1.34);
 			float_out[0] = static_cast<float>(a / b);
 			break;
 		}
 		case Formula::weight: {
-			Long a = static_cast<Long>(float_in[1]) * static_cast<Long>(float_in[0]);
+			Long a = static_cast<Long>(float_in[1]) *
+				 static_cast<Long>(float_in[0]);
 			a = a * static_cast<Long>(1.34);
-			Long b = static_cast<Long>(float_in[3]) * static_cast<Long>(float_in[2]);
+			Long b = static_cast<Long>(float_in[3]) *
+				 static_cast<Long>(float_in[2]);
 			float_out[0] = static_cast<float>(a / b);
 			break;
 		}
 		case Formula::alcohol: {
 			float by_weight = static_cast<float>(
-				(static_cast<Long>(float_in[0]) - static_cast<Long>(float_in[1])) *
+				(static_cast<Long>(float_in[0]) -
+				 static_cast<Long>(float_in[1])) *
 				static_cast<Long>(105.0f));
 			float_out[0] = by_weight;
-			float_out[1] =
-				static_cast<float>(static_cast<Long>(by_weight) * static_cast<Long>(1.25f));
+			float_out[1] = static_cast<float>(
+				static_cast<Long>(by_weight) *
+				static_cast<Long>(1.25f));
 			break;
 		}
 		case Formula::final_gravity:
 			float_out[0] = static_cast<float>(
-				static_cast<Long>(float_in[0]) - static_cast<Long>(float_in[1]) / static_cast<Long>(131.25f));
+				static_cast<Long>(float_in[0]) -
+				static_cast<Long>(float_in[1]) /
+					static_cast<Long>(131.25f));
 			break;
 		}
 	}));
@@ -216,8 +226,10 @@ Outcome x87_operation(Operation operation, const OperationInputs &in)
 	for (int i = 0; i < 4; ++i)
 		double_in[i] = in[static_cast<std::size_t>(i)];
 	return collect(x87_conditions([&] {
-		Long a = static_cast<Long>(double_in[0]) + static_cast<Long>(double_in[1]);
-		Long b = static_cast<Long>(double_in[2]) + static_cast<Long>(double_in[3]);
+		Long a = static_cast<Long>(double_in[0]) +
+			 static_cast<Long>(double_in[1]);
+		Long b = static_cast<Long>(double_in[2]) +
+			 static_cast<Long>(double_in[3]);
 		switch (operation) {
 		case Operation::add:
 			split(a + b);

@@ -30,7 +30,7 @@ int milliseconds_until(FedProgram::Clock::time_point deadline)
 
 FedProgram::FedProgram(const std::string &program,
 		       std::vector<std::string> watched)
-	: watched_(std::move(watched)), seen_(watched_.size(), 0)
+    : watched_(std::move(watched)), seen_(watched_.size(), 0)
 {
 	PipedProgram child = start_piped(program);
 	child_ = child.pid;
@@ -57,8 +57,9 @@ void FedProgram::take_output(std::string_view chunk)
 	tail_.append(chunk);
 	for (std::size_t i = 0; i < watched_.size(); ++i) {
 		const std::string &text = watched_[i];
-		std::size_t from =
-			old_size >= text.size() ? old_size - text.size() + 1 : 0;
+		std::size_t from = old_size >= text.size()
+					   ? old_size - text.size() + 1
+					   : 0;
 		for (std::size_t at = tail_.find(text, from);
 		     at != std::string::npos;
 		     at = tail_.find(text, at + text.size()))

@@ -15,19 +15,21 @@ public:
 	using Clock = std::chrono::steady_clock;
 
 	// Starts program, counting in its output each of watched.
-	FedProgram(const std::string &program, std::vector<std::string> watched);
+	FedProgram(const std::string &program,
+		   std::vector<std::string> watched);
 	~FedProgram();
 	FedProgram(const FedProgram &) = delete;
 	FedProgram &operator=(const FedProgram &) = delete;
 
 	// Writes all of data, reading the output meanwhile. False if the
 	// deadline passes first or the program stops reading.
-	bool feed(std::string_view data, Clock::time_point deadline);
+	[[nodiscard]] bool feed(std::string_view data,
+				Clock::time_point deadline);
 
 	// Reads the output until watched[which] has been seen count times;
 	// false if the deadline passes first.
-	bool wait_for(std::size_t which, std::size_t count,
-		      Clock::time_point deadline);
+	[[nodiscard]] bool wait_for(std::size_t which, std::size_t count,
+				    Clock::time_point deadline);
 
 	// Ends the program's input, reads its output to the end and waits
 	// for it. Its wait status; -1 if it had to be killed at the deadline.

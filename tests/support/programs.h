@@ -2,16 +2,22 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "pipe_run.h"
 #include "terminal_session.h"
+#include "texts.h"
 
 inline std::string program(const std::string &name)
 {
 	return std::string(PROGRAM_DIR) + "/" + name;
+}
+
+inline std::string program(const ProgramTexts &texts)
+{
+	return program(texts.name);
 }
 
 // Waits for the screen to become expected and fails, showing both, if it
@@ -45,14 +51,16 @@ inline void type_entries(TerminalSession &session,
 	for (const std::string &entry : entries) {
 		ASSERT_TRUE(session.wait_until([](const Rows &screen) {
 			return waiting_prompt(screen) >= 0;
-		})) << show(session.screen());
+		})) << "a prompt for "
+		    << entry;
 		std::size_t row = static_cast<std::size_t>(
 			waiting_prompt(session.screen()));
 		std::string prompt = session.screen()[row];
 		session.type(entry + "\r");
 		ASSERT_TRUE(session.wait_until([&](const Rows &screen) {
 			return screen[row] == prompt + entry;
-		})) << show(session.screen());
+		})) << "the echo of "
+		    << entry;
 	}
 }
 
@@ -63,8 +71,7 @@ inline void run_pass(TerminalSession &session,
 		     const std::string &answer)
 {
 	type_entries(session, entries);
-	ASSERT_TRUE(session.wait_for_text("(y or n)? "))
-		<< show(session.screen());
+	ASSERT_TRUE(session.wait_for_text(texts::question));
 	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type(answer);
 }

@@ -1,42 +1,79 @@
-// Rows every run of a calculator shows, for building expected screens.
+// Rows every run of a calculator shows, for building expected screens, and
+// rows found on a screen by what they show.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "terminal_session.h"
-
-// The top of every pass: two empty rows, the opening lines, two empty rows.
-inline Rows opening_rows(const std::string &program)
-{
-	Rows lines;
-	if (program == "abvcalc")
-		lines = {"      The Quillbarrow's Beer Calculator computes alcohol percent by",
-			 "      volume and weight using starting and final specific gravities."};
-	else if (program == "fgcalc")
-		lines = {"   The Quillbarrow's Beer Calculator II computes final gravity needed",
-			 "   to produce a specified alcohol content (by volume)."};
-	else
-		lines = {program == "ibucalc"
-				 ? "      The Quillbarrow's Beer Calculator computes IBUs"
-				 : "      The Quillbarrow's Beer Calculator computes Hopp Weight",
-			 "      based on 2 Lbs/Gallon extract/boil water density",
-			 "      (For example 4 Lbs extract in 2 Gallons water)"};
-	Rows rows = {"", ""};
-	rows.insert(rows.end(), lines.begin(), lines.end());
-	rows.insert(rows.end(), {"", ""});
-	return rows;
-}
-
-// The end of every run: a row with one space, an empty row, the title,
-// the credit line and the date line.
-inline Rows closing_rows(const std::string &title)
-{
-	return {" ", "", title, " Free calculators for extract brewers",
-		" March 1995"};
-}
+#include "texts.h"
 
 inline Rows operator+(Rows top, const Rows &rest)
 {
 	top.insert(top.end(), rest.begin(), rest.end());
 	return top;
+}
+
+// The top of every pass: two empty rows, the opening lines, two empty rows.
+inline Rows opening_rows(const ProgramTexts &program)
+{
+	return Rows{"", ""} + program.opening + Rows{"", ""};
+}
+
+// The end of every run: a row with one space, an empty row, the title,
+// the credit line and the date line.
+inline Rows closing_rows(const ProgramTexts &program)
+{
+	return {" ", "", program.title, texts::credit, texts::date};
+}
+
+// A prompt's rows with the entry echoed after it.
+inline Rows prompt_rows(std::string_view prompt, std::string_view entry = "")
+{
+	Rows rows;
+	for (std::size_t start = 0;;) {
+		std::size_t end = prompt.find('\n', start);
+		if (end == std::string_view::npos) {
+			rows.emplace_back(prompt.substr(start));
+			break;
+		}
+		rows.emplace_back(prompt.substr(start, end - start));
+		start = end + 1;
+	}
+	rows.back() += entry;
+	return rows;
+}
+
+// The question's row with the answer shown after it.
+inline std::string question_row(std::string_view answer = "")
+{
+	return texts::question + std::string(answer);
+}
+
+// The index of the first row that starts with text; -1 if none does.
+inline int row_starting(const Rows &screen, std::string_view text)
+{
+	for (std::size_t row = 0; row < screen.size(); ++row)
+		if (screen[row].starts_with(text))
+			return static_cast<int>(row);
+	return -1;
+}
+
+// Every row that starts with text, top to bottom.
+inline Rows rows_starting(const Rows &screen, std::string_view text)
+{
+	Rows found;
+	for (const std::string &row : screen)
+		if (row.starts_with(text))
+			found.push_back(row);
+	return found;
+}
+
+// The rows below row, without the empty rows at the bottom.
+inline Rows rows_below(const Rows &screen, int row)
+{
+	Rows below(screen.begin() + row + 1, screen.end());
+	while (!below.empty() && below.back().empty())
+		below.pop_back();
+	return below;
 }

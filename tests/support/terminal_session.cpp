@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
-#include <utility>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -17,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <utmp.h>
 #include <vterm.h>
 
@@ -235,33 +235,49 @@ Rows TerminalSession::screen() const
 	return result;
 }
 
-bool TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
-				 std::chrono::milliseconds timeout)
+testing::AssertionResult
+TerminalSession::timed_out(std::string_view waiting_for) const
+{
+	return testing::AssertionFailure()
+	       << "timed out waiting for " << waiting_for << "; the screen:\n"
+	       << show(screen());
+}
+
+testing::AssertionResult
+TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
+			    std::chrono::milliseconds timeout)
 {
 	auto deadline = std::chrono::steady_clock::now() + timeout;
 	while (!ready(screen())) {
 		if (std::chrono::steady_clock::now() >= deadline)
-			return false;
+			return timed_out("the screen");
 		pump(20);
 	}
-	return true;
+	return testing::AssertionSuccess();
 }
 
-bool TerminalSession::wait_for_text(std::string_view text)
+testing::AssertionResult TerminalSession::wait_for_text(std::string_view text)
 {
-	return wait_until([text](const Rows &screen) {
-		for (const std::string &row : screen)
-			if (row.find(text) != std::string::npos)
-				return true;
-		return false;
-	});
+	if (wait_until([text](const Rows &screen) {
+		    for (const std::string &row : screen)
+			    if (row.find(text) != std::string::npos)
+				    return true;
+		    return false;
+	    }))
+		return testing::AssertionSuccess();
+	std::string quoted = "\"";
+	quoted.append(text);
+	quoted += '"';
+	return timed_out(quoted);
 }
 
-bool TerminalSession::wait_for_single_keys()
+testing::AssertionResult TerminalSession::wait_for_single_keys()
 {
-	return wait_until([this](const Rows &) {
-		return (current_mode().c_lflag & (ICANON | ECHO)) == 0;
-	});
+	if (wait_until([this](const Rows &) {
+		    return (current_mode().c_lflag & (ICANON | ECHO)) == 0;
+	    }))
+		return testing::AssertionSuccess();
+	return timed_out("single-key mode");
 }
 
 int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
@@ -278,11 +294,15 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 	return status_;
 }
 
-bool TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
+testing::AssertionResult
+TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 {
-	wait_until([this](const Rows &) { return stopped_ || status_ != -1; },
-		   timeout);
-	return stopped_;
+	if (wait_until(
+		    [this](const Rows &) { return stopped_ || status_ != -1; },
+		    timeout) &&
+	    stopped_)
+		return testing::AssertionSuccess();
+	return timed_out("a stop, with wait status " + std::to_string(status_));
 }
 
 namespace {
@@ -305,16 +325,16 @@ char process_state(pid_t pid)
 
 // Once the input is gone the program has been awake to read it, so a
 // sleep seen after that is a later one.
-bool TerminalSession::wait_asleep_with_input_read()
+testing::AssertionResult TerminalSession::wait_asleep_with_input_read()
 {
 	auto deadline = std::chrono::steady_clock::now() + default_timeout;
 	for (;;) {
 		int waiting = -1;
 		if (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
 		    process_state(child_) == 'S')
-			return true;
+			return testing::AssertionSuccess();
 		if (std::chrono::steady_clock::now() >= deadline)
-			return false;
+			return timed_out("the input read and a sleep");
 		pump(5);
 	}
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ struct SessionSetup {
 	bool background = false;
 	// O_NONBLOCK on the open terminal that the standard streams share.
 	bool nonblocking = false;
-	std::vector<int> ignored_signals = {};  // ignored when the program starts
+	std::vector<int> ignored_signals =
+		{};  // ignored when the program starts
 };
 
 class TerminalSession {
@@ -55,24 +57,30 @@ public:
 	// Every byte the program sent to the terminal so far.
 	const std::string &terminal_output() const { return output_; }
 
-	// Renders output until ready(screen) holds; false after the timeout.
-	bool wait_until(const std::function<bool(const Rows &)> &ready,
-			std::chrono::milliseconds timeout = default_timeout);
-	bool wait_for_text(std::string_view text);
+	// The waits fail after their timeout with what they waited for and
+	// the screen as it stands, so a test checks each where it waits.
+
+	// Renders output until ready(screen) holds.
+	[[nodiscard]] testing::AssertionResult
+	wait_until(const std::function<bool(const Rows &)> &ready,
+		   std::chrono::milliseconds timeout = default_timeout);
+	[[nodiscard]] testing::AssertionResult
+	wait_for_text(std::string_view text);
 
 	// Waits until the terminal is in single-key mode: no line editing,
 	// no echo.
-	bool wait_for_single_keys();
+	[[nodiscard]] testing::AssertionResult wait_for_single_keys();
 
 	// Waits for the program to end; its wait status, or -1 on timeout.
 	int wait_exit(std::chrono::milliseconds timeout = default_timeout);
 
-	// Waits for the program to stop; false on timeout or if it ended.
-	bool wait_stopped(std::chrono::milliseconds timeout = default_timeout);
+	// Waits for the program to stop; fails if it ended instead.
+	[[nodiscard]] testing::AssertionResult
+	wait_stopped(std::chrono::milliseconds timeout = default_timeout);
 
 	// Waits until the program has read all that was typed for it and
 	// has gone to sleep after that: blocked in whatever came next.
-	bool wait_asleep_with_input_read();
+	[[nodiscard]] testing::AssertionResult wait_asleep_with_input_read();
 
 	std::string error_output() const { return errors_; }
 	pid_t pid() const { return child_; }
@@ -95,6 +103,7 @@ public:
 private:
 	static constexpr std::chrono::milliseconds default_timeout{10000};
 	void pump(int timeout_ms);
+	testing::AssertionResult timed_out(std::string_view waiting_for) const;
 	void read_statuses();
 
 	int master_ = -1;

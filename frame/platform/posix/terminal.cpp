@@ -332,10 +332,7 @@ SingleKeyMode::~SingleKeyMode() = default;
 
 int SingleKeyMode::first_byte() { return state_->read_byte(-1); }
 
-int SingleKeyMode::next_byte()
-{
-	return state_->read_byte(escape_timeout_ms);
-}
+int SingleKeyMode::next_byte() { return state_->read_byte(escape_timeout_ms); }
 
 bool SingleKeyMode::echoed() const { return state_->echoed; }
 

@@ -64,13 +64,19 @@ float next_case(Random &random)
 {
 	float f;
 	switch (between(random, 0, 3)) {
-	case 0: f = any_finite_float(random); break;
-	case 1: f = exact_tie(random); break;
+	case 0:
+		f = any_finite_float(random);
+		break;
+	case 1:
+		f = exact_tie(random);
+		break;
 	case 2:
 		f = std::nextafter(exact_tie(random),
 				   random() & 1 ? INFINITY : 0.0f);
 		break;
-	default: f = brewing_value(random); break;
+	default:
+		f = brewing_value(random);
+		break;
 	}
 	return random() & 1 ? -f : f;
 }
@@ -93,8 +99,9 @@ TEST_P(FixedFormatDifferential, MatchesPrintf)
 		char ours[max_field_length];
 		std::string_view got(ours, write_fixed(ours, f, decimals));
 		if (got != expected && ++fmt_failures <= 10)
-			ADD_FAILURE() << std::hexfloat << f << " at " << decimals
-				      << ": " << got << ", printf " << expected;
+			ADD_FAILURE()
+				<< std::hexfloat << f << " at " << decimals
+				<< ": " << got << ", printf " << expected;
 
 		char other[max_field_length];
 		auto end = std::to_chars(other, other + sizeof other,

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +34,10 @@ int between(Random &random, int low, int high)
 
 bool one_in(Random &random, int n) { return between(random, 1, n) == 1; }
 
-char digit(Random &random) { return static_cast<char>('0' + between(random, 0, 9)); }
+char digit(Random &random)
+{
+	return static_cast<char>('0' + between(random, 0, 9));
+}
 
 locale_t c_locale()
 {
@@ -80,7 +83,8 @@ template <typename Make> void compare(long count, Make make)
 				<< " taking " << got.length << ", outcome "
 				<< static_cast<int>(got.outcome) << "; strtof "
 				<< want.value << " taking " << want.length
-				<< ", outcome " << static_cast<int>(want.outcome);
+				<< ", outcome "
+				<< static_cast<int>(want.outcome);
 	}
 	EXPECT_EQ(failures, 0) << "of " << count << " texts";
 }
@@ -132,15 +136,19 @@ std::string written(Random &random, const Decimal &number,
 		    const std::string &tail = "")
 {
 	// A sign in half the texts, either one.
-	std::string text(one_in(random, 2) ? "" : one_in(random, 2) ? "-" : "+");
+	std::string text(one_in(random, 2)   ? ""
+			 : one_in(random, 2) ? "-"
+					     : "+");
 	if (one_in(random, 8))
-		text += std::string(static_cast<std::size_t>(between(random, 1, 30)), '0');
+		text += std::string(
+			static_cast<std::size_t>(between(random, 1, 30)), '0');
 	auto size = static_cast<int>(number.digits.size());
 	int point = between(random, 0, size);
 	int power = number.power - point;
 	text += number.digits.substr(0, static_cast<std::size_t>(point));
 	if (point < size || !tail.empty() || one_in(random, 4))
-		text.append(".").append(number.digits, static_cast<std::size_t>(point));
+		text.append(".").append(number.digits,
+					static_cast<std::size_t>(point));
 	text += tail;
 	if (power != 0 || one_in(random, 4)) {
 		text += one_in(random, 2) ? "e" : "E";
@@ -154,7 +162,8 @@ std::string written(Random &random, const Decimal &number,
 float any_finite_float(Random &random)
 {
 	for (;;) {
-		float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+		float f = std::bit_cast<float>(
+			static_cast<std::uint32_t>(random()));
 		if (std::isfinite(f))
 			return std::fabs(f);
 	}
@@ -170,7 +179,8 @@ float any_subnormal(Random &random)
 // the largest float the next one up would be 2^128.
 double midpoint_above(float f)
 {
-	double up = f == FLT_MAX ? 0x1p128 : double{std::nextafter(f, INFINITY)};
+	double up =
+		f == FLT_MAX ? 0x1p128 : double{std::nextafter(f, INFINITY)};
 	return (double{f} + up) / 2;
 }
 
@@ -181,7 +191,8 @@ Decimal near_midpoint(Random &random, double midpoint)
 	Decimal number = exact(midpoint);
 	std::size_t kept = number.digits.size();
 	if (one_in(random, 2))
-		kept = static_cast<std::size_t>(between(random, 1, static_cast<int>(kept)));
+		kept = static_cast<std::size_t>(
+			between(random, 1, static_cast<int>(kept)));
 	return nudged(number, kept, between(random, -1, 1));
 }
 
@@ -204,7 +215,8 @@ TEST(NumberEntryDifferential, RandomDigitsAndExponents)
 			text += std::to_string(between(random, -range, range));
 		}
 		// What follows a number is no part of it.
-		const char *tails[] = {"", "", "", " 5", "x", ",5", "e", "e+", ".5"};
+		const char *tails[] = {"",   "",  "",   " 5", "x",
+				       ",5", "e", "e+", ".5"};
 		return text + tails[between(random, 0, 8)];
 	});
 }
@@ -215,7 +227,8 @@ TEST(NumberEntryDifferential, EveryFloatsShortestAndNineDigitForms)
 		float f = any_finite_float(random);
 		if (one_in(random, 2)) {
 			char text[64];
-			auto end = std::to_chars(text, text + sizeof text, f).ptr;
+			auto end =
+				std::to_chars(text, text + sizeof text, f).ptr;
 			return std::string(text, end);
 		}
 		char text[64];
@@ -238,7 +251,9 @@ TEST(NumberEntryDifferential, Subnormals)
 	compare(cases, [](Random &random) {
 		float f = any_subnormal(random);
 		if (one_in(random, 2))
-			return written(random, near_midpoint(random, midpoint_above(f)));
+			return written(
+				random,
+				near_midpoint(random, midpoint_above(f)));
 		// Below the smallest subnormal, half of it and around it.
 		if (one_in(random, 10))
 			return written(random, near_midpoint(random, 0x1p-150));
@@ -258,12 +273,16 @@ TEST(NumberEntryDifferential, AroundTheOverflowMidpoint)
 		if (one_in(random, 3))
 			at = double{FLT_MAX};
 		else if (one_in(random, 3))
-			at = std::ldexp(1.0 + std::uniform_real_distribution<double>(0, 1)(random),
-					between(random, 120, 138));
+			at = std::ldexp(
+				1.0 + std::uniform_real_distribution<double>(
+					      0, 1)(random),
+				between(random, 120, 138));
 		Decimal number = near_midpoint(random, at);
 		std::string tail;
 		if (one_in(random, 4))
-			tail = std::string(static_cast<std::size_t>(between(random, 1, 300)), '0') +
+			tail = std::string(static_cast<std::size_t>(
+						   between(random, 1, 300)),
+					   '0') +
 			       (one_in(random, 2) ? "1" : "");
 		return written(random, number, tail);
 	});
@@ -274,15 +293,21 @@ TEST(NumberEntryDifferential, LongStickyTails)
 	compare(cases, [](Random &random) {
 		// A midpoint exactly, then zeros past the digits the reader
 		// keeps, and perhaps one nonzero digit that decides.
-		Decimal number = exact(midpoint_above(any_finite_float(random)));
-		std::string tail(static_cast<std::size_t>(between(random, 0, 600)), '0');
+		Decimal number =
+			exact(midpoint_above(any_finite_float(random)));
+		std::string tail(
+			static_cast<std::size_t>(between(random, 0, 600)), '0');
 		if (one_in(random, 2))
 			tail += static_cast<char>('1' + between(random, 0, 8));
 		if (one_in(random, 3))
-			tail += std::string(static_cast<std::size_t>(between(random, 0, 300)), '0');
+			tail += std::string(static_cast<std::size_t>(
+						    between(random, 0, 300)),
+					    '0');
 		if (one_in(random, 4)) {
 			// Or long random digits of their own.
-			number.digits = std::string(1, static_cast<char>('1' + between(random, 0, 8)));
+			number.digits = std::string(
+				1,
+				static_cast<char>('1' + between(random, 0, 8)));
 			for (int i = between(random, 150, 400); i > 0; --i)
 				number.digits += digit(random);
 			number.power = between(random, -60, 50);

@@ -13,6 +13,8 @@ struct Line {
 	std::size_t fields_used;
 };
 
+// Laid out by hand, column under column.
+// clang-format off
 const Line lines[] = {
 	{"%.2f",                  {5.1f},       "5.10",              1},
 	{"%.7f",                  {5.1f},       "5.0999999",         1},
@@ -40,6 +42,7 @@ const Line lines[] = {
 	{"no conversions",        {1.0f},       "no conversions",    0},
 	{"",                      {},           "",                  0},
 };
+// clang-format on
 
 TEST(Template, FillsConversionsAndCopiesTheRest)
 {
@@ -53,4 +56,4 @@ TEST(Template, FillsConversionsAndCopiesTheRest)
 	}
 }
 
-} // namespace
+}  // namespace

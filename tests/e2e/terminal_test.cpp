@@ -10,29 +10,31 @@
 
 namespace {
 
-const char question[] = "   Would you like to do another (y or n)? ";
+const ProgramTexts &abv = texts::abvcalc;
 
 // The whole screen of one abvcalc pass answered with key.
 Rows one_pass(const std::string &key)
 {
-	return opening_rows("abvcalc") + Rows{
-		"   Enter the starting specific gravity: 1.050",
-		"      Enter the final specific gravity: 1.010",
-		"",
-		"   Your beer has * 5.25 * percent alcohol by volume ",
-		"",
-		"   Your beer has * 4.20 * percent alcohol by weight",
-		"",
-		question + key,
-		"",
-	} + closing_rows(" Quillbarrow's Beer Alcohol calculator");
+	return opening_rows(abv) +
+	       Rows{
+		       abv.prompts[0] + "1.050",
+		       abv.prompts[1] + "1.010",
+		       "",
+		       "   Your beer has * 5.25 * percent alcohol by volume ",
+		       "",
+		       "   Your beer has * 4.20 * percent alcohol by weight",
+		       "",
+		       question_row(key),
+		       "",
+	       } +
+	       closing_rows(abv);
 }
 
 // Runs abvcalc to its question and waits until it takes single keys.
 void to_question(TerminalSession &session)
 {
-	type_entries(session, {"1.050", "1.010"});
-	ASSERT_TRUE(session.wait_for_text(question)) << show(session.screen());
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"1.050", "1.010"}));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
 	ASSERT_TRUE(session.wait_for_single_keys());
 }
 
@@ -46,7 +48,8 @@ void expect_user_mode(const TerminalSession &session, const char *when)
 bool read_until(int fd, std::string_view text)
 {
 	std::string seen;
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	auto deadline =
+		std::chrono::steady_clock::now() + std::chrono::seconds(10);
 	while (seen.find(text) == std::string::npos) {
 		if (std::chrono::steady_clock::now() >= deadline)
 			return false;
@@ -74,21 +77,45 @@ void fill_pipe(int read_end)
 	close(fd);
 }
 
-const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-			      SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
+			      SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2,
 			      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+void expect_ended_by_signal_at_question(int signo)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	kill(session.pid(), signo);
+	int status = session.wait_exit();
+	ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+	EXPECT_EQ(WTERMSIG(status), signo);
+	expect_user_mode(session, "ended");
+}
 
 TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 {
 	for (int signo : ending_signals) {
-		TerminalSession session(program("abvcalc"));
-		to_question(session);
-		kill(session.pid(), signo);
-		int status = session.wait_exit();
-		ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signo);
-		EXPECT_EQ(WTERMSIG(status), signo) << strsignal(signo);
-		expect_user_mode(session, strsignal(signo));
+		SCOPED_TRACE(strsignal(signo));
+		expect_ended_by_signal_at_question(signo);
 	}
+}
+
+void stop_at_question_and_continue(int signo)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	kill(session.pid(), signo);
+	ASSERT_TRUE(session.wait_stopped());
+	if (signo == SIGSTOP)  // cannot be caught: the shell mends
+		session.set_mode(session.initial_mode());
+	else
+		expect_user_mode(session, "stopped");
+	kill(session.pid(), SIGCONT);
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	expect_screen(session, one_pass("n"));
+	expect_exit(session, 0);
+	expect_user_mode(session, "ended");
 }
 
 // The shell continues a stopped job as fg does; the key then still needs
@@ -96,28 +123,15 @@ TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 TEST(Terminal, StoppedAtTheQuestionAndContinued)
 {
 	for (int signo : {SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP}) {
-		TerminalSession session(program("abvcalc"));
-		to_question(session);
-		kill(session.pid(), signo);
-		ASSERT_TRUE(session.wait_stopped()) << strsignal(signo);
-		if (signo == SIGSTOP)  // cannot be caught: the shell mends
-			session.set_mode(session.initial_mode());
-		else
-			expect_user_mode(session, strsignal(signo));
-		kill(session.pid(), SIGCONT);
-		ASSERT_TRUE(session.wait_for_single_keys()) << strsignal(signo);
-		session.type("n");
-		expect_screen(session, one_pass("n"));
-		expect_exit(session, 0);
-		expect_user_mode(session, strsignal(signo));
+		SCOPED_TRACE(strsignal(signo));
+		stop_at_question_and_continue(signo);
 	}
 }
 
 TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 {
-	TerminalSession session(program("abvcalc"),
-				{.ignored_signals = {SIGHUP}});
-	to_question(session);
+	TerminalSession session(program(abv), {.ignored_signals = {SIGHUP}});
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
 	kill(session.pid(), SIGHUP);
 	session.type("n");
 	expect_screen(session, one_pass("n"));
@@ -128,8 +142,8 @@ TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 // ends a stopped job: SIGTERM, then SIGCONT.
 TEST(Terminal, BackgroundJobEndsOnSigterm)
 {
-	TerminalSession session(program("abvcalc"),
-				{.input = "1.050\n1.010\n", .background = true});
+	TerminalSession session(
+		program(abv), {.input = "1.050\n1.010\n", .background = true});
 	ASSERT_TRUE(session.wait_stopped());
 	expect_user_mode(session, "stopped");
 	kill(session.pid(), SIGTERM);
@@ -143,10 +157,10 @@ TEST(Terminal, BackgroundJobEndsOnSigterm)
 // Like abvcalc | head -c 221: the reader goes before the question.
 TEST(Terminal, ReaderGoneBeforeTheQuestion)
 {
-	TerminalSession session(program("abvcalc"), {.output_to_pipe = true});
-	ASSERT_TRUE(read_until(session.output_pipe(), "starting specific gravity: "));
+	TerminalSession session(program(abv), {.output_to_pipe = true});
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[0]));
 	session.type("1.050\r");
-	ASSERT_TRUE(read_until(session.output_pipe(), "final specific gravity: "));
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[1]));
 	session.close_output_pipe();
 	session.type("1.010\r");
 	int status = session.wait_exit();
@@ -157,10 +171,10 @@ TEST(Terminal, ReaderGoneBeforeTheQuestion)
 
 TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)
 {
-	TerminalSession session(program("abvcalc"), {.output_to_pipe = true});
-	ASSERT_TRUE(read_until(session.output_pipe(), "starting specific gravity: "));
+	TerminalSession session(program(abv), {.output_to_pipe = true});
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[0]));
 	session.type("1.050\r");
-	ASSERT_TRUE(read_until(session.output_pipe(), "final specific gravity: "));
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[1]));
 	fill_pipe(session.output_pipe());
 	session.type("1.010\r");
 	ASSERT_TRUE(session.wait_asleep_with_input_read());
@@ -175,15 +189,15 @@ TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)
 // with EAGAIN until Ctrl-Q lets it go on.
 TEST(Terminal, NonBlockingTerminalLosesNoPrompt)
 {
-	TerminalSession session(program("abvcalc"), {.nonblocking = true});
-	ASSERT_TRUE(session.wait_for_text("starting specific gravity: "));
-	session.type("\x13" "1.050\r");
+	TerminalSession session(program(abv), {.nonblocking = true});
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+	session.type("\x13"
+		     "1.050\r");
 	ASSERT_TRUE(session.wait_asleep_with_input_read());
 	session.type("\x11");
-	ASSERT_TRUE(session.wait_for_text("final specific gravity: "))
-		<< show(session.screen());
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
 	session.type("1.010\r");
-	ASSERT_TRUE(session.wait_for_text(question));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
 	ASSERT_TRUE(session.wait_for_single_keys());
 	session.type("n");
 	expect_screen(session, one_pass("n"));
@@ -201,14 +215,15 @@ TEST(Terminal, TerminalsThatCannotClearGetNoEscapeSequence)
 		{"xterm", true}, {"linux", true},
 	};
 	for (const Case &c : cases) {
-		TerminalSession session(program("abvcalc"), {.term = c.term});
+		SCOPED_TRACE(c.term);
+		TerminalSession session(program(abv), {.term = c.term});
 		run_pass(session, {"1.050", "1.010"}, "n");
 		expect_exit(session, 0);
 		const std::string &sent = session.terminal_output();
-		EXPECT_EQ(sent.find("\x1b[H\x1b[2J") != std::string::npos, c.clears)
-			<< c.term;
+		EXPECT_EQ(sent.find("\x1b[H\x1b[2J") != std::string::npos,
+			  c.clears);
 		if (!c.clears) {
-			EXPECT_EQ(sent.find('\x1b'), std::string::npos) << c.term;
+			EXPECT_EQ(sent.find('\x1b'), std::string::npos);
 		}
 	}
 }

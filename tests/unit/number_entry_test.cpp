@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -19,6 +19,8 @@ constexpr NumberScan stored = NumberScan::stored;
 constexpr NumberScan none = NumberScan::not_a_number;
 constexpr NumberScan beyond = NumberScan::out_of_range;
 
+// Laid out by hand, column under column.
+// clang-format off
 const Line lines[] = {
 	// input            outcome  length  value
 	{"15",              stored,  2,      15.0f},
@@ -63,6 +65,7 @@ const Line lines[] = {
 	{"1e-44",           stored,  5,      7 * 0x1p-149f},
 	{"1e-50",           stored,  5,      0.0f},
 };
+// clang-format on
 
 TEST(NumberEntry, TakesTheLongestNumberAndRoundsToSingle)
 {
@@ -100,8 +103,9 @@ public:
 	int peek(std::size_t ahead) override
 	{
 		EXPECT_LE(ahead, max_lookahead);
-		return ahead < rest.size() ? static_cast<unsigned char>(rest[ahead])
-					   : -1;
+		return ahead < rest.size()
+			       ? static_cast<unsigned char>(rest[ahead])
+			       : -1;
 	}
 
 	void take(std::size_t count) override
@@ -161,11 +165,12 @@ TEST(NumberEntry, RoundsEntriesOfAnyLengthCorrectly)
 		{"halfway goes to even", half, stored, 1.0f},
 		{"halfway, then a million zeros", half + million_zeros, stored,
 		 1.0f},
-		{"halfway, a million zeros and a 1",
-		 half + million_zeros + "1", stored, 1.0f + 0x1p-23f},
+		{"halfway, a million zeros and a 1", half + million_zeros + "1",
+		 stored, 1.0f + 0x1p-23f},
 		{"the same, negative", "-" + half + million_zeros + "1", stored,
 		 -1.0f - 0x1p-23f},
-		{"a million leading zeros", million_zeros + "5.1", stored, 5.1f},
+		{"a million leading zeros", million_zeros + "5.1", stored,
+		 5.1f},
 		{"a million zeros after the point",
 		 "0." + million_zeros + "51e1000001", stored, 5.1f},
 		{"a million integer digits scaled back",
@@ -195,4 +200,4 @@ TEST(NumberEntry, RoundsEntriesOfAnyLengthCorrectly)
 	}
 }
 
-} // namespace
+}  // namespace

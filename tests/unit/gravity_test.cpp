@@ -53,7 +53,8 @@ TEST(Alcohol, StoredBits)
 		// the volume from the unrounded weight figure
 		{1.049f, 1.006f, 0x1.20f5bcp+2f, 0x1.69332cp+2f},
 		// each gravity times 105 before the difference
-		{0x1.2111cp+19f, 0x1.38c184p-46f, 0x1.da412p+25f, 0x1.2868b4p+26f},
+		{0x1.2111cp+19f, 0x1.38c184p-46f, 0x1.da412p+25f,
+		 0x1.2868b4p+26f},
 	};
 	for (const Line &line : lines) {
 		AlcoholContent got = alcohol_content(line.starting, line.final);
@@ -69,6 +70,8 @@ struct FinalGravityLine {
 	const char *final;
 };
 
+// Laid out by hand, one case a line.
+// clang-format off
 const FinalGravityLine final_gravity_lines[] = {
 	{1.050f, 5.0f, "1.012"},
 	{1.048f, 4.5f, "1.014"},
@@ -77,6 +80,7 @@ const FinalGravityLine final_gravity_lines[] = {
 	{1.050f, 0.0f, "1.050"},
 	{1.010f, -5.0f, "1.048"},
 };
+// clang-format on
 
 TEST(FinalGravity, ForADesiredAlcoholContent)
 {
@@ -108,4 +112,4 @@ TEST(FinalGravity, StoredBits)
 			<< line.starting << " " << line.desired_abv;
 }
 
-} // namespace
+}  // namespace

@@ -44,19 +44,22 @@ TEST(Extended, ConditionsOfEachOperation)
 		 condition(Kind::divide_by_zero), -inf},
 		{"inf / 0", [] { return (wide(inf) / wide(0.0f)).stored(); }, 0,
 		 inf},
-		{"NaN / 0", [] { return (wide(quiet_nan) / wide(0.0f)).stored(); },
-		 0, quiet_nan},
+		{"NaN / 0",
+		 [] { return (wide(quiet_nan) / wide(0.0f)).stored(); }, 0,
+		 quiet_nan},
 		{"inf * 2", [] { return (wide(inf) * wide(2.0f)).stored(); }, 0,
 		 inf},
-		{"NaN + 1", [] { return (wide(quiet_nan) + wide(1.0f)).stored(); },
-		 0, quiet_nan},
+		{"NaN + 1",
+		 [] { return (wide(quiet_nan) + wide(1.0f)).stored(); }, 0,
+		 quiet_nan},
 		{"signalling NaN", [] { return wide(signalling_nan).stored(); },
 		 condition(Kind::domain), quiet_nan},
 		// Beyond the float range only on the store.
-		{"FLT_MAX * 2", [] { return (wide(FLT_MAX) * wide(2.0f)).stored(); },
+		{"FLT_MAX * 2",
+		 [] { return (wide(FLT_MAX) * wide(2.0f)).stored(); },
 		 condition(Kind::overflow), inf},
-		// One 64-bit unit below the midpoint above FLT_MAX still rounds down;
-		// the midpoint itself goes to the even infinity.
+		// One 64-bit unit below the midpoint above FLT_MAX still rounds
+		// down; the midpoint itself goes to the even infinity.
 		{"FLT_MAX + half unit less",
 		 [] {
 			 return (wide(double{FLT_MAX}) + wide(0x1p103 - 0x1p64))
@@ -64,12 +67,16 @@ TEST(Extended, ConditionsOfEachOperation)
 		 },
 		 0, FLT_MAX},
 		{"FLT_MAX + half unit",
-		 [] { return (wide(double{FLT_MAX}) + wide(0x1p103)).stored(); },
+		 [] {
+			 return (wide(double{FLT_MAX}) + wide(0x1p103))
+				 .stored();
+		 },
 		 condition(Kind::overflow), inf},
 		// Far beyond the double range, within the extended one.
 		{"1e300 * 1e300 / 1e300",
 		 [] {
-			 return (wide(1e300) * wide(1e300) / wide(1e300)).stored();
+			 return (wide(1e300) * wide(1e300) / wide(1e300))
+				 .stored();
 		 },
 		 condition(Kind::overflow), inf},
 		// Underflow and inexact results pass silently.
@@ -107,7 +114,8 @@ TEST(Extended, SixtyFourBitSignificandRoundsToEven)
 	EXPECT_EQ((one + wide(0x1.8p-63) - one).stored(), 0x1p-62f);
 	// 1 + 2^-24 is the midpoint between two floats; 2^-60 more decides.
 	EXPECT_EQ((one + wide(0x1p-24)).stored(), 1.0f);
-	EXPECT_EQ((one + wide(0x1p-24) + wide(0x1p-60)).stored(), 1.0f + 0x1p-23f);
+	EXPECT_EQ((one + wide(0x1p-24) + wide(0x1p-60)).stored(),
+		  1.0f + 0x1p-23f);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct Line {
 
 using namespace std::string_literals;
 
+// Laid out by hand, column under column.
+// clang-format off
 const Line lines[] = {
 	// name                    bytes                    code    echo            taken
 	{"letter",                 "y",                     'y',    "y",            1},
@@ -80,6 +82,7 @@ const Line lines[] = {
 	{"ASCII in the middle",    "\xc3y",                 0,      "",             2},
 	{"nothing at all",         "",                      0,      "",             0},
 };
+// clang-format on
 
 TEST(KeyDecoder, KeysAreTakenWhole)
 {

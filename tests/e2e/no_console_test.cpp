@@ -4,18 +4,15 @@
 #include "fed_program.h"
 #include "pipe_run.h"
 #include "programs.h"
+#include "texts.h"
 
 namespace {
 
-const std::string abv_opening =
-	"\n\n"
-	"      The Quillbarrow's Beer Calculator computes alcohol percent by\n"
-	"      volume and weight using starting and final specific gravities.\n";
+const ProgramTexts &abv = texts::abvcalc;
 
-const std::string abv_first_prompt =
-	"\n\n   Enter the starting specific gravity: ";
-const std::string abv_second_prompt =
-	"      Enter the final specific gravity: ";
+const std::string abv_opening = texts::opening_text(abv);
+const std::string abv_first_prompt = "\n\n" + abv.prompts[0];
+const std::string &abv_second_prompt = abv.prompts[1];
 
 std::string abv_results(const char *by_volume, const char *by_weight)
 {
@@ -24,12 +21,8 @@ std::string abv_results(const char *by_volume, const char *by_weight)
 	       by_weight + " * percent alcohol by weight\n";
 }
 
-const std::string abv_question =
-	"\n   Would you like to do another (y or n)? \n\n";
-
-const std::string abv_closing = " \n\n Quillbarrow's Beer Alcohol calculator\n"
-				" Free calculators for extract brewers\n"
-				" March 1995\n";
+const std::string abv_question = "\n" + texts::question + "\n\n";
+const std::string abv_closing = texts::closing_text(abv);
 
 void expect_clean_exit(const PipeRun &run)
 {
@@ -39,8 +32,7 @@ void expect_clean_exit(const PipeRun &run)
 
 TEST(NoConsole, AnswersComeFromStandardInput)
 {
-	PipeRun run = run_piped(program("abvcalc"),
-				"1.050 1.010 y 1.060 1.015 n");
+	PipeRun run = run_piped(program(abv), "1.050 1.010 y 1.060 1.015 n");
 	expect_clean_exit(run);
 	EXPECT_EQ(run.output,
 		  abv_opening + abv_first_prompt + abv_second_prompt +
@@ -54,7 +46,7 @@ TEST(NoConsole, EachEntryIsTakenOnceTheCharacterAfterItArrives)
 {
 	using namespace std::chrono_literals;
 	auto soon = [] { return FedProgram::Clock::now() + 10s; };
-	FedProgram run(program("abvcalc"), {abv_second_prompt, "(y or n)? "});
+	FedProgram run(program(abv), {abv_second_prompt, texts::question});
 	// No line break, and the input stays open: what shows is what the
 	// program wrote out before it waited.
 	ASSERT_TRUE(run.feed("1.050", soon()));
@@ -64,8 +56,7 @@ TEST(NoConsole, EachEntryIsTakenOnceTheCharacterAfterItArrives)
 	EXPECT_TRUE(run.wait_for(1, 1, soon()));
 	EXPECT_EQ(run.output_tail(),
 		  abv_opening + abv_first_prompt + abv_second_prompt +
-			  abv_results("5.25", "4.20") +
-			  "\n   Would you like to do another (y or n)? ");
+			  abv_results("5.25", "4.20") + "\n" + texts::question);
 	ASSERT_TRUE(run.feed("n", soon()));
 	int status = run.finish(soon());
 	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
@@ -93,26 +84,24 @@ TEST(NoConsole, EndOfInputClosesTheDialogue)
 		 abv_opening + abv_first_prompt + "\n" + abv_closing},
 	};
 	for (const Ending &ending : endings) {
-		PipeRun run = run_piped(program("abvcalc"), ending.input);
+		SCOPED_TRACE(ending.name);
+		PipeRun run = run_piped(program(abv), ending.input);
 		expect_clean_exit(run);
-		EXPECT_EQ(run.output, ending.output) << ending.name;
+		EXPECT_EQ(run.output, ending.output);
 	}
 }
 
 TEST(NoConsole, BadEntriesAreNoticedOnARowOfTheirOwn)
 {
-	PipeRun run = run_piped(program("abvcalc"),
-				"abc def\n1e39\n1,048\n1.010 n");
+	PipeRun run = run_piped(program(abv), "abc def\n1e39\n1,048\n1.010 n");
 	expect_clean_exit(run);
 	EXPECT_EQ(run.output,
-		  abv_opening + abv_first_prompt +
-			  "\n   Please enter a number.\n" +
-			  "   Enter the starting specific gravity: " +
-			  "\n   That number is out of range.\n" +
-			  "   Enter the starting specific gravity: " +
-			  abv_second_prompt + "\n   Please enter a number.\n" +
-			  abv_second_prompt + abv_results("-1.31", "-1.05") +
-			  abv_question + abv_closing);
+		  abv_opening + abv_first_prompt + "\n" + texts::not_a_number +
+			  "\n" + abv.prompts[0] + "\n" + texts::out_of_range +
+			  "\n" + abv.prompts[0] + abv_second_prompt + "\n" +
+			  texts::not_a_number + "\n" + abv_second_prompt +
+			  abv_results("-1.31", "-1.05") + abv_question +
+			  abv_closing);
 }
 
-} // namespace
+}  // namespace

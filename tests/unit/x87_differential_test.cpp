@@ -26,10 +26,7 @@ float any_float(Random &random)
 	return std::bit_cast<float>(static_cast<std::uint32_t>(random()));
 }
 
-double any_double(Random &random)
-{
-	return std::bit_cast<double>(random());
-}
+double any_double(Random &random) { return std::bit_cast<double>(random()); }
 
 double uniform(Random &random, double low, double high)
 {
@@ -45,8 +42,8 @@ int between(Random &random, int low, int high)
 float entry(Random &random, double low, double high, int decimals)
 {
 	double scale = std::pow(10.0, decimals);
-	return static_cast<float>(std::round(uniform(random, low, high) * scale) /
-				  scale);
+	return static_cast<float>(
+		std::round(uniform(random, low, high) * scale) / scale);
 }
 
 // A float of random significand whose exponent is that of base less gap.
@@ -103,9 +100,9 @@ void compare(Generate generate, Ours ours, X87 x87)
 					      static_cast<double>(value));
 				inputs += text;
 			}
-			ADD_FAILURE() << "inputs " << inputs << "\n  suite "
-				      << show(suite) << "\n  x87   "
-				      << show(unit);
+			ADD_FAILURE()
+				<< "inputs " << inputs << "\n  suite "
+				<< show(suite) << "\n  x87   " << show(unit);
 		}
 	}
 	EXPECT_EQ(disagreements, 0) << "of " << cases;
@@ -136,9 +133,11 @@ FormulaInputs bitterness_inputs(Random &random, long kind)
 	if (kind == 2) {
 		// Gallons chosen so that the bitterness lands near a size
 		// that matters for the store.
-		double numerator = double{in[1]} * double{in[3]} * double{in[2]};
-		in[0] = nudge(random, static_cast<float>(numerator /
-							 (1.34 * aimed_size(random))));
+		double numerator =
+			double{in[1]} * double{in[3]} * double{in[2]};
+		in[0] = nudge(random,
+			      static_cast<float>(numerator /
+						 (1.34 * aimed_size(random))));
 	}
 	return in;
 }
@@ -152,7 +151,8 @@ FormulaInputs weight_inputs(Random &random, long kind)
 	FormulaInputs in = {entry(random, 0, 120, 1), entry(random, 0.5, 15, 1),
 			    entry(random, 2, 20, 1), utilization};
 	if (kind == 2) {
-		double rest = double{in[0]} * 1.34 / (double{in[3]} * double{in[2]});
+		double rest =
+			double{in[0]} * 1.34 / (double{in[3]} * double{in[2]});
 		in[1] = nudge(random,
 			      static_cast<float>(aimed_size(random) / rest));
 	}
@@ -173,7 +173,8 @@ FormulaInputs alcohol_inputs(Random &random, long kind)
 		// Exponents 62 to 66 apart: the difference needs every bit
 		// of the extended significand and its sticky bit.
 		float starting = any_float(random);
-		return {starting, below(random, starting, between(random, 62, 66))};
+		return {starting,
+			below(random, starting, between(random, 62, 66))};
 	}
 	case 1: {
 		// A drop J * 2^e with J * 105 (and J * 525 for the volume)
@@ -183,8 +184,10 @@ FormulaInputs alcohol_inputs(Random &random, long kind)
 				     : 2 * between(random, 15979, 31956) + 1;
 		int e = between(random, -149, 100);
 		double drop = std::ldexp(double(j), e);
-		double final = std::ldexp(double(between(random, 0, 1 << 22)), e);
-		return {static_cast<float>(final + drop), static_cast<float>(final)};
+		double final =
+			std::ldexp(double(between(random, 0, 1 << 22)), e);
+		return {static_cast<float>(final + drop),
+			static_cast<float>(final)};
 	}
 	default: {
 		double drop = aimed_size(random) / 105;
@@ -201,7 +204,8 @@ FormulaInputs final_gravity_inputs(Random &random, long kind)
 	case 0:
 		return {any_float(random), any_float(random)};
 	case 1:
-		return {entry(random, 1.000, 1.150, 3), entry(random, 0, 15, 1)};
+		return {entry(random, 1.000, 1.150, 3),
+			entry(random, 0, 15, 1)};
 	}
 	switch (between(random, 0, 1)) {
 	case 0: {
@@ -209,8 +213,9 @@ FormulaInputs final_gravity_inputs(Random &random, long kind)
 		// binary places above or below the starting gravity.
 		float starting = any_float(random);
 		int gap = between(random, 62, 66);
-		float abv = random() & 1 ? below(random, starting, gap) * 131.25f
-					 : -std::ldexp(starting, gap) * 131.25f;
+		float abv = random() & 1
+				    ? below(random, starting, gap) * 131.25f
+				    : -std::ldexp(starting, gap) * 131.25f;
 		return {starting, nudge(random, abv)};
 	}
 	default: {
@@ -252,16 +257,20 @@ void extended_operand(Random &random, double &high, double &low)
 		low = any_double(random);
 		return;
 	case 1:
-		high = std::ldexp(uniform(random, 1.0, 2.0), between(random, -1074, 1023));
-		low = std::ldexp(uniform(random, -1.0, 1.0), std::ilogb(high) - 53);
+		high = std::ldexp(uniform(random, 1.0, 2.0),
+				  between(random, -1074, 1023));
+		low = std::ldexp(uniform(random, -1.0, 1.0),
+				 std::ilogb(high) - 53);
 		return;
 	case 2:
-		high = std::ldexp(uniform(random, 1.0, 2.0), between(random, -140, 140));
-		low = std::ldexp(uniform(random, -1.0, 1.0), std::ilogb(high) -
-							     between(random, 24, 64));
+		high = std::ldexp(uniform(random, 1.0, 2.0),
+				  between(random, -140, 140));
+		low = std::ldexp(uniform(random, -1.0, 1.0),
+				 std::ilogb(high) - between(random, 24, 64));
 		return;
 	default:
-		high = std::ldexp(uniform(random, -2.0, 2.0), between(random, -1074, 1023));
+		high = std::ldexp(uniform(random, -2.0, 2.0),
+				  between(random, -1074, 1023));
 		low = random() & 1 ? 0.0 : -high;
 		return;
 	}
@@ -294,9 +303,10 @@ OperationInputs store_inputs(Random &random, long kind)
 		extended_operand(random, in[0], in[1]);
 		return in;
 	}
-	float below = static_cast<float>(kind == 1 ? aimed_size(random)
-						   : std::ldexp(uniform(random, 1, 2),
-								between(random, -150, 128)));
+	float below = static_cast<float>(
+		kind == 1 ? aimed_size(random)
+			  : std::ldexp(uniform(random, 1, 2),
+				       between(random, -150, 128)));
 	if (!std::isfinite(below))
 		below = FLT_MAX;
 	float above = std::nextafter(below, INFINITY);
@@ -310,7 +320,8 @@ OperationInputs store_inputs(Random &random, long kind)
 }
 
 void compare_operation(Operation operation,
-		       OperationInputs (*generate)(Random &, long) = operation_inputs)
+		       OperationInputs (*generate)(Random &,
+						   long) = operation_inputs)
 {
 	compare<OperationInputs>(
 		generate,

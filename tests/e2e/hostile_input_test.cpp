@@ -6,6 +6,7 @@
 #include "fed_program.h"
 #include "pipe_run.h"
 #include "programs.h"
+#include "texts.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ TEST(HostileInput, GarbageLinesAreRefusedOneNoticeEach)
 		 "\0\0\xff\xfe\xc3(\n1.050\n\xc0\x80 1.010\n1.010\0n"s, 2},
 	};
 	for (const Case &c : cases) {
-		PipeRun run = run_piped(program("abvcalc"), c.input);
+		SCOPED_TRACE(c.name);
+		PipeRun run = run_piped(program(texts::abvcalc), c.input);
 		expect_exit(run, 0);
-		EXPECT_EQ(count(run.output, "Please enter a number."), c.notices)
-			<< c.name;
-		EXPECT_EQ(count(run.output, "* 5.25 *"), 1u) << c.name;
-		EXPECT_EQ(run.errors, "") << c.name;
+		EXPECT_EQ(count(run.output, texts::not_a_number), c.notices);
+		EXPECT_EQ(count(run.output, "* 5.25 *"), 1u);
+		EXPECT_EQ(run.errors, "");
 	}
 }
 
@@ -67,15 +68,15 @@ void PrintTo(const Endless &input, std::ostream *out) { *out << input.name; }
 const std::size_t kib = 1024, mib = 1024 * kib;
 
 const Endless endless_inputs[] = {
-	{"PassesWithNoLineBreak", "", repeated("1.050 1.010 y ", 1024), 1024,
-	 4, "", 0, 0},
+	{"PassesWithNoLineBreak", "", repeated("1.050 1.010 y ", 1024), 1024, 4,
+	 "", 0, 0},
 	{"NulBytes", "", std::string(64 * kib, '\0'), 0, 24, "", 1, 0},
 	{"LineOfLetters", "", std::string(64 * kib, 'x'), 0, 24,
 	 "\n1.050 1.010 n", 1, 1},
 	{"EntryOfEndlessDigits", "1.05", std::string(64 * kib, '0'), 0, 24,
 	 " 1.010 n", 0, 1},
-	{"ExponentOfEndlessDigits", "1.05e+", std::string(64 * kib, '0'), 0,
-	 24, " 1.010 n", 0, 1},
+	{"ExponentOfEndlessDigits", "1.05e+", std::string(64 * kib, '0'), 0, 24,
+	 " 1.010 n", 0, 1},
 };
 
 // AddressSanitizer holds freed memory back to catch late use of it; a
@@ -97,8 +98,8 @@ TEST_P(EndlessInput, IsReadInFixedMemory)
 	using Clock = FedProgram::Clock;
 	const Endless &c = GetParam();
 	limit_sanitizer_quarantine();
-	FedProgram run(program("abvcalc"),
-		       {"Please enter a number.", "* 5.25 *"});
+	FedProgram run(program(texts::abvcalc),
+		       {texts::not_a_number, "* 5.25 *"});
 	ASSERT_TRUE(run.feed(c.head, Clock::now() + 10s));
 	// Once the program has read a megabyte, its memory must not grow
 	// while it reads on.
@@ -116,8 +117,8 @@ TEST_P(EndlessInput, IsReadInFixedMemory)
 	ASSERT_GE(fed, 2 * mib) << "fed too slowly to tell";
 	ASSERT_GT(early_kib, 0);
 	EXPECT_LT(late_kib - early_kib, 1024)
-		<< early_kib << " KiB after 1 MiB, " << late_kib << " KiB after "
-		<< fed / mib << " MiB";
+		<< early_kib << " KiB after 1 MiB, " << late_kib
+		<< " KiB after " << fed / mib << " MiB";
 	// Every pass fed is answered while the input stays open.
 	std::size_t passes = pieces * c.passes_per_piece;
 	EXPECT_TRUE(run.wait_for(1, passes, Clock::now() + 10s))
@@ -129,7 +130,7 @@ TEST_P(EndlessInput, IsReadInFixedMemory)
 	EXPECT_EQ(WEXITSTATUS(status), 0);
 	EXPECT_EQ(run.seen(0), c.notices);
 	EXPECT_EQ(run.seen(1), passes + c.results);
-	EXPECT_TRUE(run.output_tail().ends_with(" March 1995\n"));
+	EXPECT_TRUE(run.output_tail().ends_with(texts::date + "\n"));
 	EXPECT_EQ(run.errors(), "");
 }
 
@@ -145,16 +146,16 @@ TEST(HostileInput, TenThousandNumbersOnOneLine)
 	for (int pass = 0; pass < 5000; ++pass)
 		input += "1.050 1.010 y ";
 	input += "1.060 1.015 n";
-	PipeRun run = run_piped(program("abvcalc"), input);
+	PipeRun run = run_piped(program(texts::abvcalc), input);
 	expect_exit(run, 0);
 	EXPECT_EQ(count(run.output, "* 5.25 *"), 5000u);
 	EXPECT_EQ(count(run.output, "* 5.91 *"), 1u);
-	EXPECT_EQ(count(run.output, " March 1995"), 1u);
+	EXPECT_EQ(count(run.output, texts::date), 1u);
 }
 
 TEST(HostileInput, ClosedStandardOutputIsAWriteError)
 {
-	PipeRun run = run_piped(program("abvcalc"), "1.050 1.010 n",
+	PipeRun run = run_piped(program(texts::abvcalc), "1.050 1.010 n",
 				Output::closed);
 	expect_exit(run, 1);
 	EXPECT_EQ(run.errors, "abvcalc: write error: Bad file descriptor\n");
@@ -165,54 +166,42 @@ TEST(HostileInput, ReaderThatQuitsEndsTheProgramQuietly)
 	std::string input;
 	for (int pass = 0; pass < 1000; ++pass)
 		input += "1.050 1.010 y ";
-	PipeRun run = run_piped(program("abvcalc"), input, Output::reader_quits);
+	PipeRun run =
+		run_piped(program(texts::abvcalc), input, Output::reader_quits);
 	ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
 	EXPECT_EQ(WTERMSIG(run.status), SIGPIPE);
 	EXPECT_EQ(run.errors, "");
 }
 
-struct Program {
-	const char *name;
-	std::vector<std::string> entries;  // a full pass
-	std::vector<std::string> prompts;  // each entry's prompt
-};
-
-const Program programs[] = {
-	{"abvcalc", {"1.050", "1.010"},
-	 {"   Enter the starting specific gravity: ",
-	  "      Enter the final specific gravity: "}},
-	{"fgcalc", {"1.050", "5"},
-	 {"   Enter the starting specific gravity: ",
-	  "                 volume you would like: "}},
-	{"ibucalc", {"5", "1", "5", "60"},
-	 {"       Enter the total water volume in Gallons: ",
-	  "        Enter the weight of hopps used (in oz): ",
-	  "                   Enter the Hopp Alpha rating: ",
-	  "  Enter the Boil Time in minutes (15,30,45,60): "}},
-	{"hopweight", {"20", "5", "5", "60"},
-	 {"                       Enter the desired IBU: ",
-	  "     Enter the total water volume in Gallons: ",
-	  "                 Enter the Hopp Alpha rating: ",
-	  "Enter the Boil Time in minutes (15,30,45,60): "}},
+// A full pass of entries for each program.
+const std::pair<const ProgramTexts *, std::vector<std::string>> passes[] = {
+	{&texts::abvcalc, {"1.050", "1.010"}},
+	{&texts::fgcalc, {"1.050", "5"}},
+	{&texts::ibucalc, {"5", "1", "5", "60"}},
+	{&texts::hopweight, {"20", "5", "5", "60"}},
 };
 
 TEST(HostileInput, EndOfInputAtEveryPrompt)
 {
-	for (const Program &p : programs) {
+	for (const auto &[texts_of, entries] : passes) {
 		std::string input;
-		for (std::size_t given = 0; given < p.entries.size(); ++given) {
-			PipeRun run = run_piped(program(p.name), input);
+		for (std::size_t given = 0; given < entries.size(); ++given) {
+			SCOPED_TRACE(texts_of->name + " after " +
+				     std::to_string(given) + " entries");
+			PipeRun run = run_piped(program(*texts_of), input);
 			expect_exit(run, 0);
-			std::string ending = p.prompts[given] + "\n \n\n Quill";
-			EXPECT_NE(run.output.find(ending), std::string::npos)
-				<< p.name << " after " << given << " entries:\n"
-				<< run.output;
+			// The last line of the prompt, then the closing block.
+			std::string prompt = texts_of->prompts[given];
+			std::string ending =
+				prompt.substr(prompt.rfind('\n') + 1) + "\n" +
+				texts::closing_text(*texts_of);
+			EXPECT_TRUE(run.output.ends_with(ending)) << run.output;
 			EXPECT_EQ(run.output.find("Your"), std::string::npos);
 			EXPECT_EQ(run.output.find("final gravity reading"),
 				  std::string::npos);
-			input += p.entries[given] + " ";
+			input += entries[given] + " ";
 		}
 	}
 }
 
-} // namespace
+}  // namespace

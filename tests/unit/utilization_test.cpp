@@ -51,7 +51,7 @@ TEST(Utilization, BitternessStoredBits)
 {
 	// gallons, ounces, alpha, utilization
 	const StoredLine lines[] = {
-		{5.0f, 1.0f,  5.0f, 27.0f, 0x1.426358p+4f},
+		{5.0f, 1.0f, 5.0f, 27.0f, 0x1.426358p+4f},
 		// 1.34 as a float instead of a double
 		{9.8f, 2.54f, 3.7f, 27.0f, 0x1.3529ep+4f},
 		// intermediates in double instead of extended precision
@@ -149,4 +149,4 @@ TEST(Utilization, WeightFromBitterness)
 	}
 }
 
-} // namespace
+}  // namespace

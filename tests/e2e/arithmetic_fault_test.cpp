@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "pipe_run.h"
+#include "programs.h"
+#include "texts.h"
+
+namespace {
+
+struct Case {
+	const char *program;
+	const char *entries;
+	const char *word;  // nullptr: no fault
+};
+
+const Case cases[] = {
+	{"ibucalc", "0 1 5 60", "Divide by 0"},
+	{"ibucalc", "0 0 5 60", "Domain"},
+	{"hopweight", "20 5 0 60", "Divide by 0"},
+	{"hopweight", "0 5 0 60", "Domain"},
+	{"abvcalc", "3e38 0", "Overflow"},
+	{"fgcalc", "3.4e38 -1e38", "Overflow"},
+	{"hopweight", "0 5 5 60", nullptr},
+	{"abvcalc", "1e-44 0", nullptr},
+};
+
+using texts::fault_lines;
+
+// No result, no question: the fault ends the pass where it happens.
+void expect_no_result_after_fault(const Rows &screen)
+{
+	for (const std::string &row : screen) {
+		EXPECT_EQ(row.find("Your"), std::string::npos) << row;
+		EXPECT_EQ(row.find("final gravity reading"), std::string::npos)
+			<< row;
+		EXPECT_EQ(row.find("another"), std::string::npos) << row;
+	}
+}
+
+void expect_ending_in_terminal(const Case &c)
+{
+	TerminalSession session(program(c.program));
+	ASSERT_TRUE(session.wait_for_text(": "));
+	session.type(std::string(c.entries) + "\r");
+	if (!c.word) {
+		ASSERT_TRUE(session.wait_for_text(texts::question));
+		session.type("n");
+		expect_exit(session, 0);
+		EXPECT_EQ(session.error_output(), "");
+		return;
+	}
+	int status = session.wait_exit();
+	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+	EXPECT_EQ(WEXITSTATUS(status), 3);
+	EXPECT_EQ(session.error_output(), fault_lines(c.word));
+	expect_no_result_after_fault(session.screen());
+}
+
+void expect_ending_through_pipe(const Case &c)
+{
+	PipeRun run =
+		run_piped(program(c.program), std::string(c.entries) + " n");
+	ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status;
+	if (!c.word) {
+		EXPECT_EQ(WEXITSTATUS(run.status), 0);
+		EXPECT_EQ(run.errors, "");
+		EXPECT_NE(run.output.find(texts::date), std::string::npos);
+		return;
+	}
+	EXPECT_EQ(WEXITSTATUS(run.status), 3);
+	EXPECT_EQ(run.errors, fault_lines(c.word));
+	EXPECT_EQ(run.output.find("another"), std::string::npos);
+	EXPECT_EQ(run.output.find(texts::date), std::string::npos);
+}
+
+TEST(ArithmeticFault, EndsTheProgramInTheTerminal)
+{
+	for (const Case &c : cases) {
+		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
+		expect_ending_in_terminal(c);
+	}
+}
+
+TEST(ArithmeticFault, EndsTheProgramThroughAPipe)
+{
+	for (const Case &c : cases) {
+		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
+		expect_ending_through_pipe(c);
+	}
+}
+
+TEST(ArithmeticFault, EarlierResultsReachThePipe)
+{
+	PipeRun run =
+		run_piped(program(texts::abvcalc), "1.050 1.010 y 3e38 0 n");
+	ASSERT_TRUE(WIFEXITED(run.status));
+	EXPECT_EQ(WEXITSTATUS(run.status), 3);
+	EXPECT_NE(run.output.find("* 5.25 * percent alcohol by volume"),
+		  std::string::npos);
+	EXPECT_NE(run.output.find("* 4.20 * percent alcohol by weight"),
+		  std::string::npos);
+	EXPECT_EQ(run.errors, fault_lines("Overflow"));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "programs.h"
+#include "screens.h"
+
+#include <algorithm>
+
+namespace {
+
+const ProgramTexts &abv = texts::abvcalc;
+
+const Rows fresh_pass = opening_rows(abv) + Rows{abv.prompts[0]};
+
+// Completes one pass of abvcalc and waits for its question.
+void pass_to_question(TerminalSession &session)
+{
+	ASSERT_TRUE(session.wait_until([](const Rows &s) {
+		int row = waiting_prompt(s);
+		return row >= 0 &&
+		       s[static_cast<std::size_t>(row)] == abv.prompts[0];
+	}));
+	session.type("1.050\r");
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
+	session.type("1.010\r");
+	ASSERT_TRUE(session.wait_until([](const Rows &s) {
+		return row_starting(s, question_row()) >= 0;
+	}));
+	ASSERT_TRUE(session.wait_for_single_keys());
+}
+
+void answer_yes_then_no(const char *yes)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	session.type(yes);
+	expect_screen(session, fresh_pass);
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	session.type("n");
+	expect_exit(session, 0);
+}
+
+TEST(Dialogue, BothCasesOfYStartAFreshPassOnACleanScreen)
+{
+	for (const char *yes : {"y", "Y"}) {
+		SCOPED_TRACE(yes);
+		answer_yes_then_no(yes);
+	}
+}
+
+TEST(Dialogue, TenPassesEndWithOneClosingBlock)
+{
+	TerminalSession session(program(abv));
+	for (int pass = 0; pass < 10; ++pass) {
+		ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+		session.type("y");
+		expect_screen(session, fresh_pass);
+	}
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	session.type("n");
+	ASSERT_TRUE(session.wait_for_text(texts::date));
+	expect_exit(session, 0);
+	Rows screen = session.screen();
+	EXPECT_EQ(std::count(screen.begin(), screen.end(), texts::date), 1);
+	EXPECT_EQ(rows_starting(screen, texts::question),
+		  Rows{question_row("n")});
+}
+
+struct Ending {
+	const char *name;
+	const char *keys;
+	const char *shown;  // after the question, as the key leaves it
+};
+
+// The question's row and the closing block under it, the terminal as the
+// user had it, and nothing left unread.
+void expect_ended_by(const Ending &ending)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	session.type(ending.keys);
+	ASSERT_TRUE(session.wait_for_text(texts::date));
+	expect_exit(session, 0);
+	Rows screen = session.screen();
+	int question = row_starting(screen, texts::question);
+	ASSERT_GE(question, 0) << show(screen);
+	EXPECT_EQ(screen[static_cast<std::size_t>(question)],
+		  question_row(ending.shown));
+	EXPECT_EQ(rows_below(screen, question), Rows{""} + closing_rows(abv));
+	EXPECT_TRUE(same_mode(session.current_mode(), session.initial_mode()));
+	// The whole key was taken: nothing is left for the shell.
+	EXPECT_EQ(session.unread_input(), "");
+}
+
+TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
+{
+	const Ending endings[] = {
+		{"n", "n", "n"},
+		{"N", "N", "N"},
+		{"Enter", "\r", ""},
+		{"Ctrl-C", "\x03", ""},
+		{"Ctrl-S", "\x13", ""},
+		{"Ctrl-V", "\x16", ""},
+		{"Ctrl-Z", "\x1a", ""},
+		{"Escape", "\x1b", ""},
+		{"cursor up", "\x1b[A", ""},
+		{"F5", "\x1b[15~", ""},
+		{"F1", "\x1bOP", ""},
+		{"F1, Linux console", "\x1b[[A", ""},
+		{"F2, Linux console", "\x1b[[B", ""},
+		{"F3, Linux console", "\x1b[[C", ""},
+		{"F4, Linux console", "\x1b[[D", ""},
+		{"F5, Linux console", "\x1b[[E", ""},
+		{"Alt-e acute", "\x1b\xc3\xa9", ""},
+		{"e acute", "\xc3\xa9", "\xc3\xa9"},
+		// Broken characters neither answer yes nor reach the screen.
+		{"overlong y", "\xe0\x81\xb9", ""},
+		{"surrogate", "\xed\xa0\x80", ""},
+		{"beyond U+10FFFF", "\xf4\x90\x80\x80", ""},
+		{"8-bit CSI", "\xc2\x9b", ""},
+	};
+	for (const Ending &ending : endings) {
+		SCOPED_TRACE(ending.name);
+		expect_ended_by(ending);
+	}
+}
+
+TEST(Dialogue, AnswerTypedAheadWithTheNextEntries)
+{
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	// Typed in one burst, before the program has switched the terminal
+	// back: the entries must not swallow the second answer.
+	session.type("y1.060 1.015\rn");
+	ASSERT_TRUE(session.wait_for_text("* 5.91 *"));
+	ASSERT_TRUE(session.wait_for_text(texts::date));
+	expect_exit(session, 0);
+}
+
+TEST(Dialogue, NumbersLeftOnTheLineDoNotAnswerTheQuestion)
+{
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+	session.type("1.050 1.010 1.2 y\r");
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	ASSERT_TRUE(session.wait_for_text(texts::date));
+	expect_exit(session, 0);
+	EXPECT_EQ(rows_starting(session.screen(), texts::question),
+		  Rows{question_row("n")});
+}
+
+}  // namespace

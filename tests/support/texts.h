@@ -1,0 +1,99 @@
+// What the calculators write, as a brewer reads it: the one place the tests
+// take the programs' texts from, so that a changed text changes here only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ProgramTexts {
+	std::string name;
+	std::vector<std::string> opening;  // the lines between the empty rows
+	// Each entry's prompt as written; a line break splits one over two
+	// rows.
+	std::vector<std::string> prompts;
+	std::string title;  // the first line of the closing block
+};
+
+namespace texts {
+
+inline const std::string question =
+	"   Would you like to do another (y or n)? ";
+inline const std::string not_a_number = "   Please enter a number.";
+inline const std::string out_of_range = "   That number is out of range.";
+inline const std::string refused_boil_time =
+	"   The boil time must be 15, 30, 45 or 60 minutes.";
+inline const std::string credit = " Free calculators for extract brewers";
+inline const std::string date = " March 1995";
+
+inline const ProgramTexts abvcalc = {
+	"abvcalc",
+	{"      The Quillbarrow's Beer Calculator computes alcohol percent by",
+	 "      volume and weight using starting and final specific "
+	 "gravities."},
+	{"   Enter the starting specific gravity: ",
+	 "      Enter the final specific gravity: "},
+	" Quillbarrow's Beer Alcohol calculator",
+};
+
+inline const ProgramTexts fgcalc = {
+	"fgcalc",
+	{"   The Quillbarrow's Beer Calculator II computes final gravity "
+	 "needed",
+	 "   to produce a specified alcohol content (by volume)."},
+	{"   Enter the starting specific gravity: ",
+	 "      Enter alcohol percent content by \n"
+	 "                 volume you would like: "},
+	" Quillbarrow's Beer Alcohol Calculator II",
+};
+
+inline const ProgramTexts ibucalc = {
+	"ibucalc",
+	{"      The Quillbarrow's Beer Calculator computes IBUs",
+	 "      based on 2 Lbs/Gallon extract/boil water density",
+	 "      (For example 4 Lbs extract in 2 Gallons water)"},
+	{"       Enter the total water volume in Gallons: ",
+	 "        Enter the weight of hopps used (in oz): ",
+	 "                   Enter the Hopp Alpha rating: ",
+	 "  Enter the Boil Time in minutes (15,30,45,60): "},
+	" Quillbarrow's Beer IBU calculator",
+};
+
+inline const ProgramTexts hopweight = {
+	"hopweight",
+	{"      The Quillbarrow's Beer Calculator computes Hopp Weight",
+	 "      based on 2 Lbs/Gallon extract/boil water density",
+	 "      (For example 4 Lbs extract in 2 Gallons water)"},
+	{"                       Enter the desired IBU: ",
+	 "     Enter the total water volume in Gallons: ",
+	 "                 Enter the Hopp Alpha rating: ",
+	 "Enter the Boil Time in minutes (15,30,45,60): "},
+	" Quillbarrow's Beer Hopp weight calculator",
+};
+
+inline const ProgramTexts *const all[] = {&abvcalc, &fgcalc, &ibucalc,
+					  &hopweight};
+
+// The opening block as written: two empty lines, then the opening lines.
+inline std::string opening_text(const ProgramTexts &program)
+{
+	std::string text = "\n\n";
+	for (const std::string &line : program.opening)
+		text += line + "\n";
+	return text;
+}
+
+// The closing block as written.
+inline std::string closing_text(const ProgramTexts &program)
+{
+	return " \n\n" + program.title + "\n" + credit + "\n" + date + "\n";
+}
+
+// The two lines on standard error when a calculation faults.
+inline std::string fault_lines(std::string_view word)
+{
+	return "Floating point error: " + std::string(word) +
+	       ".\nAbnormal program termination\n";
+}
+
+}  // namespace texts
