@@ -9,13 +9,16 @@
 struct PipeRun {
 	std::string output;
 	std::string errors;
-	int status;  // wait status; -1 if it had to be killed
+	int status;              // wait status; -1 if it had to be killed
+	std::size_t writes = 0;  // counted with Output::packets only
 };
 
 enum class Output {
 	captured,      // read to the end
 	closed,        // the program starts with standard output closed
 	reader_quits,  // the reading end is closed before anything is read
+	packets,       // read to the end from a packet socket, where each
+		       // write(2) arrives whole and is counted
 };
 
 // Runs program in a new session with input as its whole standard input.
@@ -31,8 +34,8 @@ struct PipedProgram {
 };
 
 // Starts program in a new session with pipes as its standard streams,
-// standard output closed if output_closed. SIGPIPE is ignored here, as
-// the program may quit before its input ends. The one place where tests
-// start a calculator without a terminal.
+// standard output closed or a packet socket as output says. SIGPIPE is ignored
+// here, as the program may quit before its input ends. The one place where
+// tests start a calculator without a terminal.
 PipedProgram start_piped(const std::string &program,
-			 bool output_closed = false);
+			 Output output = Output::captured);
