@@ -26,7 +26,6 @@ subtraction of 1.74 and older rounds one unit low for some exponent gaps"
 #endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -128,7 +127,9 @@ struct Extended::Access {
 
 Extended::Extended(float value)
 {
-	auto bits = std::bit_cast<std::uint32_t>(value);
+	// The builtin, because the web edition's standard library has no
+	// std::bit_cast yet.
+	auto bits = __builtin_bit_cast(std::uint32_t, value);
 	new (storage_) Value(from_binary({bits >> 31 != 0,
 					  static_cast<int>(bits >> 23 & 0xff),
 					  bits & 0x7fffff, 23, 0xff, 127}));
@@ -139,7 +140,7 @@ Extended::Extended(float value)
 
 Extended::Extended(double value)
 {
-	auto bits = std::bit_cast<std::uint64_t>(value);
+	auto bits = __builtin_bit_cast(std::uint64_t, value);
 	new (storage_) Value(from_binary(
 		{bits >> 63 != 0, static_cast<int>(bits >> 52 & 0x7ff),
 		 bits & 0xfffffffffffff, 52, 0x7ff, 1023}));

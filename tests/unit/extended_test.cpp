@@ -62,13 +62,15 @@ TEST(Extended, ConditionsOfEachOperation)
 		// down; the midpoint itself goes to the even infinity.
 		{"FLT_MAX + half unit less",
 		 [] {
-			 return (wide(double{FLT_MAX}) + wide(0x1p103 - 0x1p64))
+			 return (wide(static_cast<double>(FLT_MAX)) +
+				 wide(0x1p103 - 0x1p64))
 				 .stored();
 		 },
 		 0, FLT_MAX},
 		{"FLT_MAX + half unit",
 		 [] {
-			 return (wide(double{FLT_MAX}) + wide(0x1p103))
+			 return (wide(static_cast<double>(FLT_MAX)) +
+				 wide(0x1p103))
 				 .stored();
 		 },
 		 condition(Kind::overflow), inf},
@@ -97,8 +99,9 @@ TEST(Extended, ConditionsOfEachOperation)
 		if (std::isnan(line.stored))
 			EXPECT_TRUE(std::isnan(stored)) << line.what;
 		else
-			EXPECT_EQ(std::bit_cast<std::uint32_t>(stored),
-				  std::bit_cast<std::uint32_t>(line.stored))
+			EXPECT_EQ(
+				__builtin_bit_cast(std::uint32_t, stored),
+				__builtin_bit_cast(std::uint32_t, line.stored))
 				<< line.what << " " << stored;
 	}
 }

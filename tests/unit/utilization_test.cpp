@@ -34,7 +34,7 @@ TEST(Utilization, MatchesOnlyTheExactSingleBoilTime)
 TEST(Utilization, DivisorIsTheDoubleNearest134)
 {
 	static_assert(BITTERNESS_DIVISOR == 0x1.570a3d70a3d71p+0);
-	EXPECT_NE(double{static_cast<float>(BITTERNESS_DIVISOR)},
+	EXPECT_NE(static_cast<double>(static_cast<float>(BITTERNESS_DIVISOR)),
 		  BITTERNESS_DIVISOR);
 }
 

@@ -1,0 +1,40 @@
+# The web edition, built with Debian's emscripten: the programs as
+# WebAssembly that wait for a line or a key without blocking the page
+# (Asyncify), with C++ exceptions (the end of input is one), each a module
+# that the page starts afresh for every run. No hardening flags: they are
+# for ELF programs and break the link.
+
+target_compile_options(suite_options INTERFACE -fexceptions)
+target_link_options(suite_options INTERFACE -fexceptions -sASYNCIFY)
+
+# The compiler's own headers come from emscripten; Boost's header-only
+# libraries, fast_float and {fmt} (where installed) are reached through a
+# folder that holds them alone, so that no header of the build machine's C
+# library leaks in.
+set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${host_headers})
+foreach(library boost fast_float fmt)
+	if(EXISTS /usr/include/${library} AND NOT EXISTS ${host_headers}/${library})
+		file(CREATE_LINK /usr/include/${library}
+			${host_headers}/${library} SYMBOLIC)
+	endif()
+endforeach()
+target_include_directories(suite_options SYSTEM INTERFACE ${host_headers})
+list(APPEND CMAKE_REQUIRED_INCLUDES ${host_headers})
+
+# A program is a module the page creates as name_module(settings); closure
+# shortens the glue, and the platform's calls keep their quoted names.
+function(web_program name)
+	target_link_options(${name} PRIVATE
+		-sMODULARIZE -sEXPORT_NAME=${name}_module -sEXIT_RUNTIME
+		-sINCOMING_MODULE_JS_API=[platform,onExit,quit,wasmBinary,locateFile]
+		-sENVIRONMENT=web
+		--closure 1)
+endfunction()
+
+# Linking runs emscripten's optimizer, which needs Debian's node modules,
+# and the closure compiler from npm ci: the link has both whichever way the
+# build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env
+	NODE_PATH=/usr/share/nodejs
+	EM_CLOSURE_COMPILER=${CMAKE_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)

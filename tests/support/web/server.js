@@ -1,0 +1,66 @@
+// Serves a folder on 127.0.0.1 at a free port, as a plain static server
+// does, for the tests and the bench. Optionally gzips what it sends, and
+// can be taken offline.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+
+const types = {
+	'.html': 'text/html; charset=utf-8',
+	'.js': 'text/javascript; charset=utf-8',
+	'.css': 'text/css; charset=utf-8',
+	'.wasm': 'application/wasm',
+	'.svg': 'image/svg+xml',
+	'.webmanifest': 'application/manifest+json',
+	'.txt': 'text/plain; charset=utf-8',
+};
+
+// Resolves to {url, close(), set_offline(bool)} once it listens.
+function serve(folder, {gzip = false} = {}) {
+	let offline = false;
+	const server = http.createServer((request, response) => {
+		if (offline) {
+			request.socket.destroy();
+			return;
+		}
+		let name = decodeURIComponent(new URL(request.url, 'http://x')
+			.pathname);
+		if (name.endsWith('/'))
+			name += 'index.html';
+		const file = path.join(folder, path.normalize(name));
+		if (!file.startsWith(folder) || !fs.existsSync(file) ||
+		    !fs.statSync(file).isFile()) {
+			response.writeHead(404);
+			response.end();
+			return;
+		}
+		let body = fs.readFileSync(file);
+		const headers = {
+			'Content-Type': types[path.extname(file)] ||
+				'application/octet-stream',
+			'Cache-Control': 'no-cache',
+		};
+		if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'])) {
+			body = zlib.gzipSync(body, {level: 9});
+			headers['Content-Encoding'] = 'gzip';
+		}
+		headers['Content-Length'] = body.length;
+		response.writeHead(200, headers);
+		response.end(body);
+	});
+	return new Promise(resolve => {
+		server.listen(0, '127.0.0.1', () => resolve({
+			url: `http://127.0.0.1:${server.address().port}/`,
+			close: () => new Promise(done => {
+				server.closeAllConnections();
+				server.close(done);
+			}),
+			set_offline: value => { offline = value; },
+		}));
+	});
+}
+
+module.exports = {serve};

@@ -1,0 +1,36 @@
+# Lays out the site in SITE: the page, its scripts and styles, xterm.js
+# with its licence, and the four programs; then the service worker, whose
+# store is named after the hash of everything it keeps, so that a changed
+# site replaces the old store.
+set(programs hopweight ibucalc fgcalc abvcalc)
+set(page index.html page.js platform.js style.css manifest.webmanifest
+	icon.svg)
+
+file(MAKE_DIRECTORY ${SITE})
+foreach(file ${page})
+	file(COPY_FILE ${SOURCE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+file(COPY_FILE ${XTERM}/lib/xterm.js ${SITE}/xterm.js ONLY_IF_DIFFERENT)
+file(COPY_FILE ${XTERM}/css/xterm.css ${SITE}/xterm.css ONLY_IF_DIFFERENT)
+file(COPY_FILE ${XTERM}/LICENSE ${SITE}/xterm-LICENSE.txt ONLY_IF_DIFFERENT)
+set(kept ${page} xterm.js xterm.css xterm-LICENSE.txt)
+foreach(program ${programs})
+	foreach(part js wasm)
+		file(COPY_FILE ${PROGRAMS}/${program}.${part}
+			${SITE}/${program}.${part} ONLY_IF_DIFFERENT)
+		list(APPEND kept ${program}.${part})
+	endforeach()
+endforeach()
+
+set(hashes "")
+set(files "'./'")
+foreach(file ${kept})
+	file(SHA256 ${SITE}/${file} hash)
+	string(APPEND hashes ${hash})
+	string(APPEND files ", '${file}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 VERSION)
+set(FILES ${files})
+configure_file(${SOURCE}/service-worker.js.in ${SITE}/service-worker.js
+	@ONLY)
