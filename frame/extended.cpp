@@ -26,6 +26,7 @@ subtraction of 1.74 and older rounds one unit low for some exponent gaps"
 #endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <new>

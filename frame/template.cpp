@@ -82,7 +82,9 @@ ExpandedTemplate expand_template(std::string_view layout,
 		}
 		std::array<char, max_field_length> field;
 		char *end = write_fixed(field.data(), fields[used++], decimals);
-		copy({field.data(), end}, out);
+		copy({field.data(),
+		      static_cast<std::size_t>(end - field.data())},
+		     out);
 		layout.remove_prefix(4);
 	}
 	return {room - out.size(), used};
