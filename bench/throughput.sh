@@ -7,7 +7,8 @@
 # a figure, only on different output.
 #
 # usage: bench/throughput.sh [build-dir [passes [runs]]]    (needs strace)
-# PROGRAMS="abvcalc fgcalc" measures only those.
+# PROGRAMS="abvcalc fgcalc" measures only those; OUTPUT=pipe sends the
+# output through cat into /dev/null rather than straight there.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -38,7 +39,11 @@ make_input()
 run_ms()
 {
 	start=$(date +%s%N)
-	cat "$work/input" | setsid -w "$1" >/dev/null
+	if [ "${OUTPUT:-}" = pipe ]; then
+		cat "$work/input" | setsid -w "$1" | cat >/dev/null
+	else
+		cat "$work/input" | setsid -w "$1" >/dev/null
+	fi
 	end=$(date +%s%N)
 	echo $(((end - start) / 1000000))
 }
