@@ -18,9 +18,50 @@ namespace {
 
 void write_out(std::string_view text) { standard_output::write(text); }
 
+// Says why the program cannot go on and ends it with status 1. On a
+// terminal the cursor may stand after a prompt or an echoed key, so the
+// message starts a row of its own.
+[[noreturn]] void end_with_failure(std::string_view why)
+{
+	std::string message = is_terminal(standard_error_fd) ? "\n" : "";
+	message += program_name();
+	message += ": ";
+	message += why;
+	message += "\n";
+	end_with_message(message, 1);
+}
+
+[[noreturn]] void end_with_write_error()
+{
+	end_with_failure("write error: " +
+			 error_text(standard_output::first_error()));
+}
+
+// Once a write has failed, nothing more reaches the brewer, so going on
+// would only eat input, for ever if it has no end.
+void stop_if_output_failed()
+{
+	if (standard_output::first_error() != 0)
+		end_with_write_error();
+}
+
 // The dialogue stays in order on screen whatever standard output is: it is
 // written out before the terminal is touched and before any wait.
-void flush_dialogue() { standard_output::flush(); }
+void flush_dialogue()
+{
+	standard_output::flush();
+	stop_if_output_failed();
+}
+
+// Input that cannot be read is no end of input: taking it for one would
+// close the dialogue as if all were well.
+[[noreturn]] void input_failed(InputFailure failure, int error)
+{
+	if (failure == InputFailure::utf16)
+		end_with_failure("standard input is UTF-16; save it as UTF-8 "
+				 "or ASCII");
+	end_with_failure("read error: " + error_text(error));
+}
 
 // Standard input for entries and answers. A stream may hold many entries
 // ahead, so the dialogue is written out only when a read may wait: a
@@ -29,6 +70,7 @@ InputStream &entry_input()
 {
 	InputStream &input = standard_input();
 	input.before_wait(flush_dialogue);
+	input.on_failure(input_failed);
 	return input;
 }
 
@@ -90,6 +132,7 @@ void write_formatted(std::string_view layout,
 
 EntryOutcome read_number(float &field)
 {
+	stop_if_output_failed();
 	InputStream &input = entry_input();
 	show_prompt(input);
 	if (!input.skip_white_space())
@@ -113,33 +156,42 @@ bool entry_ended_row() { return entry_input().enter_echoed(); }
 
 int read_answer_key()
 {
+	stop_if_output_failed();
 	if (!terminal::present())
 		return answer_from_input();
 	// Written out before single-key mode, which takes the keyboard's
 	// signals away, so that output that cannot go out can still be
 	// interrupted.
 	flush_dialogue();
+	// The rest of the last entry's row would greet the next pass with a
+	// notice: the passes share nothing.
+	InputStream &input = entry_input();
+	if (input.is_terminal())
+		input.discard_line();
 	Key key;
+	int failure;
 	{
 		terminal::SingleKeyMode keys;
 		key = decode_key(keys);
 		// A key the terminal echoed itself, typed ahead, shows already.
 		if (keys.echoed())
 			key.echo.clear();
+		failure = keys.failure();
+		// What was typed with the answer (the "o" of "no" and its
+		// Enter) is no input for the shell or the next pass.
+		if (failure == 0)
+			keys.drop_rest();
 	}
+	if (failure != 0)
+		input_failed(InputFailure::read_error, failure);
 	terminal::write(key.echo);
 	return key.code;
 }
 
 void end_program(int status)
 {
-	if (!standard_output::flush()) {
-		std::string message(program_name());
-		message += ": write error: ";
-		message += error_text(standard_output::first_error());
-		message += "\n";
-		end_with_message(message, 1);
-	}
+	if (!standard_output::flush())
+		end_with_write_error();
 	std::exit(status);
 }
 

@@ -1,6 +1,9 @@
 // The console operations through which every program talks to the brewer.
 // The dialogue goes to standard output; the screen clearing and the echo
-// of the answer key go to the terminal itself.
+// of the answer key go to the terminal itself. A write to standard output
+// that fails (at the next flush or entry), a read of standard input or of
+// the terminal that fails, and UTF-16 input each end the process at once
+// with status 1 and the reason on standard error.
 #pragma once
 
 #include <initializer_list>
@@ -47,6 +50,8 @@ bool entry_ended_row();
 [[noreturn]] void end_with_message(std::string_view message, int status);
 
 // Waits for one key at the terminal, echoes it if it shows a character,
-// and returns its code. Without a terminal, the next character of standard
-// input that is not white space answers; end of input answers 0.
+// and returns its code; the rest of the last entry's row and whatever is
+// typed along with the key are dropped. Without a terminal, the next
+// character of standard input that is not white space answers; end of
+// input answers 0.
 int read_answer_key();

@@ -1,6 +1,7 @@
 #include "input_stream.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "descriptor.h"
 
@@ -10,6 +11,19 @@ bool is_white_space(char c)
 {
 	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
 	       c == '\r';
+}
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16_marks[] = {"\xFF\xFE", "\xFE\xFF"};
+
+// True while the bytes so far may yet grow into a byte-order mark.
+bool may_become_mark(std::string_view head)
+{
+	auto grows_into = [head](std::string_view mark) {
+		return head.size() < mark.size() && mark.starts_with(head);
+	};
+	return grows_into(utf8_mark) || grows_into(utf16_marks[0]) ||
+	       grows_into(utf16_marks[1]);
 }
 
 }  // namespace
@@ -33,20 +47,61 @@ bool InputStream::fill()
 	}
 	if (before_wait_ && may_wait())
 		before_wait_();
-	bool got = terminal_ ? fill_from_terminal() : fill_from_stream();
-	ended_ = !got;
+	bool got = read_more();
+	if (got && !start_seen_)
+		got = skip_byte_order_mark();
+	if (!got)
+		ended_ = true;
 	return got;
+}
+
+bool InputStream::read_more()
+{
+	int error = 0;
+	bool got =
+		terminal_ ? fill_from_terminal(error) : fill_from_stream(error);
+	if (error != 0)
+		return fail(InputFailure::read_error, error);
+	return got;
+}
+
+// A file saved by some editors begins with a UTF-8 byte-order mark, which
+// is no text; only there is it one. A UTF-16 file would refuse every
+// entry, so it is said at once. The first bytes are read until they show
+// which it is.
+bool InputStream::skip_byte_order_mark()
+{
+	start_seen_ = true;
+	bool more = true;
+	while (more && may_become_mark({buffer_.data(), end_}))
+		more = read_more();
+	std::string_view head(buffer_.data(), end_);
+	if (head.starts_with(utf8_mark))
+		start_ = utf8_mark.size();
+	for (std::string_view mark : utf16_marks)
+		if (head.starts_with(mark))
+			return fail(InputFailure::utf16, 0);
+	if (!more)
+		ended_ = true;
+	return buffered() > 0 || more;
+}
+
+bool InputStream::fail(InputFailure failure, int error)
+{
+	if (on_failure_)
+		on_failure_(failure, error);
+	return false;
 }
 
 // Linux hands text typed during a single-key read to the next line read in
 // one piece, so the terminal is read a byte at a time up to the line break.
 // A line that Ctrl-D ended has no break: it ends where the bytes run out.
-bool InputStream::fill_from_terminal()
+bool InputStream::fill_from_terminal(int &error)
 {
 	std::size_t before = end_;
 	line_open_ = false;
 	char c;
-	while (end_ < buffer_.size() && read_some(fd_, &c, 1) == 1) {
+	while (end_ < buffer_.size() && read_some(fd_, &c, 1, error) == 1) {
 		buffer_[end_++] = c;
 		bool typed_before = typed_before_prompt_ > 0;
 		if (typed_before)
@@ -71,10 +126,10 @@ bool InputStream::may_wait() const
 	return terminal_ || bytes_waiting(fd_) == 0;
 }
 
-bool InputStream::fill_from_stream()
+bool InputStream::fill_from_stream(int &error)
 {
-	std::size_t n =
-		read_some(fd_, buffer_.data() + end_, buffer_.size() - end_);
+	std::size_t n = read_some(fd_, buffer_.data() + end_,
+				  buffer_.size() - end_, error);
 	end_ += n;
 	return n > 0;
 }

@@ -9,6 +9,12 @@
 
 #include "number_entry.h"
 
+// Why standard input cannot be read on.
+enum class InputFailure {
+	read_error,  // a read failed; the error is its code
+	utf16,       // the input begins with a UTF-16 byte-order mark
+};
+
 // The number reader takes its characters straight from the buffer.
 class InputStream final : public NumberSource {
 public:
@@ -18,6 +24,13 @@ public:
 
 	// Has hook called before every read that may wait.
 	void before_wait(void (*hook)()) { before_wait_ = hook; }
+
+	// Has hook called when the input cannot be read on; should it
+	// return, the input ends there.
+	void on_failure(void (*hook)(InputFailure failure, int error))
+	{
+		on_failure_ = hook;
+	}
 
 	// Skips white space, line breaks included. False at end of input.
 	bool skip_white_space();
@@ -49,18 +62,23 @@ public:
 private:
 	bool fill();
 	bool may_wait() const;
-	bool fill_from_terminal();
-	bool fill_from_stream();
+	bool read_more();
+	bool fill_from_terminal(int &error);
+	bool fill_from_stream(int &error);
+	bool skip_byte_order_mark();
+	bool fail(InputFailure failure, int error);
 	std::size_t buffered() const { return end_ - start_; }
 	bool line_held() const { return terminal_ && !line_open_; }
 
 	int fd_;
 	bool terminal_;
 	bool ended_ = false;
-	bool line_open_ = false;  // the terminal's line goes on past end_
+	bool start_seen_ = false;  // the first bytes have been looked at
+	bool line_open_ = false;   // the terminal's line goes on past end_
 	bool enter_echoed_ = false;
 	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
 	void (*before_wait_)() = nullptr;
+	void (*on_failure_)(InputFailure, int) = nullptr;
 	// Larger than the longest line a terminal takes in canonical mode.
 	std::array<char, 8192> buffer_;
 	std::size_t start_ = 0;

@@ -20,8 +20,9 @@ bool echoes_input(int fd);
 // Bytes the descriptor holds for reading now; 0 if it cannot tell.
 std::size_t bytes_waiting(int fd);
 
-// One read. Returns bytes read, 0 at end of input or on error.
-std::size_t read_some(int fd, char *into, std::size_t size);
+// One read. Returns bytes read; 0 at end of input, and 0 with error set
+// to the code of a read that failed (error is 0 otherwise).
+std::size_t read_some(int fd, char *into, std::size_t size, int &error);
 
 // Writes all of text. Returns 0, or the error code of the write that
 // failed, after which nothing more is written.

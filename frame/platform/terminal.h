@@ -21,9 +21,10 @@ void write(std::string_view text);
 
 // Single-key mode for as long as it lives: no line editing, no echo and
 // no signals from the keyboard, so Ctrl-C arrives as byte 3. Keys typed
-// ahead are kept. The user's settings come back when it ends and
-// whenever the process stops or a signal ends it; after a stop the mode
-// is taken again. Only for use when present().
+// ahead are kept. The user's settings are read as they are when the mode
+// is taken in the foreground, and again after every stop; they come back
+// when it ends and whenever the process stops or a signal ends it, and
+// are never set from the background. Only for use when present().
 class SingleKeyMode final : public ByteSource {
 public:
 	SingleKeyMode();
@@ -37,6 +38,14 @@ public:
 	// True when a byte taken was echoed by the terminal itself, typed
 	// before the mode was taken.
 	bool echoed() const;
+
+	// The error code of a read of the terminal that failed; 0 if none.
+	int failure() const;
+
+	// Drops what the terminal holds past the key taken; after a key that
+	// began with Escape or was cut short, first what follows it until the
+	// terminal has been quiet for a moment.
+	void drop_rest();
 
 private:
 	struct State;

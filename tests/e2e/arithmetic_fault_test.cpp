@@ -99,6 +99,9 @@ TEST(ArithmeticFault, EarlierResultsReachThePipe)
 		  std::string::npos);
 	EXPECT_NE(run.output.find("* 4.20 * percent alcohol by weight"),
 		  std::string::npos);
+	// Everything up to the fault, the second pass's prompts included.
+	EXPECT_TRUE(run.output.ends_with(texts::abvcalc.prompts[1] + "\n"))
+		<< run.output;
 	EXPECT_EQ(run.errors, fault_lines("Overflow"));
 }
 

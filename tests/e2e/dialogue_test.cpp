@@ -122,14 +122,65 @@ TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
 	}
 }
 
-TEST(Dialogue, AnswerTypedAheadWithTheNextEntries)
+// Typed or pasted in one go with the answer, the rest is no input for the
+// shell or for the next pass.
+TEST(Dialogue, WhatIsTypedWithTheAnswerIsDropped)
+{
+	for (const char *keys : {"no\r", "n1.060 1.015\r", "\x1b[Ano\r"}) {
+		SCOPED_TRACE(keys);
+		TerminalSession session(program(abv));
+		ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+		session.type(keys);
+		ASSERT_TRUE(session.wait_for_text(texts::date));
+		expect_exit(session, 0);
+		EXPECT_EQ(session.unread_input(), "");
+	}
+	for (const char *keys : {"yes\r", "y1.060 1.015\rn"}) {
+		SCOPED_TRACE(keys);
+		TerminalSession session(program(abv));
+		ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+		session.type(keys);
+		expect_screen(session, fresh_pass);
+		EXPECT_TRUE(session.wait_asleep_with_input_read());
+		EXPECT_EQ(session.screen(), whole_screen(fresh_pass));
+	}
+}
+
+// Text left on the last entry's row belongs to the pass it was typed in.
+TEST(Dialogue, NextPassStartsWithNothingLeftFromTheLast)
+{
+	for (const char *rest : {" 9%", " 1.0é10", " \x1b[D"}) {
+		SCOPED_TRACE(rest);
+		TerminalSession session(program(abv));
+		ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+		session.type(std::string("1.050 1.010") + rest + "\r");
+		ASSERT_TRUE(session.wait_for_text(texts::question));
+		ASSERT_TRUE(session.wait_for_single_keys());
+		session.type("y");
+		expect_screen(session, fresh_pass);
+		EXPECT_TRUE(session.wait_asleep_with_input_read());
+		EXPECT_EQ(session.screen(), whole_screen(fresh_pass));
+	}
+}
+
+// A key typed before the question shows still answers it.
+TEST(Dialogue, AnswerTypedAheadOfTheQuestion)
 {
 	TerminalSession session(program(abv));
-	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
-	// Typed in one burst, before the program has switched the terminal
-	// back: the entries must not swallow the second answer.
-	session.type("y1.060 1.015\rn");
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+	session.type("1.050\r1.010\ry");
+	// The second clearing starts the second pass.
+	ASSERT_TRUE(session.wait_until([&](const Rows &) {
+		const std::string &sent = session.terminal_output();
+		std::size_t first = sent.find("\x1b[2J");
+		return first != std::string::npos &&
+		       sent.find("\x1b[2J", first + 1) != std::string::npos;
+	}));
+	expect_screen(session, fresh_pass);
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"1.060", "1.015"}));
 	ASSERT_TRUE(session.wait_for_text("* 5.91 *"));
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
 	ASSERT_TRUE(session.wait_for_text(texts::date));
 	expect_exit(session, 0);
 }

@@ -144,4 +144,18 @@ TEST(Entry, CtrlDEndsALineWithoutEnter)
 	expect_exit(session, 0);
 }
 
+// Ctrl-D ends the refused row; the next row typed is an entry of its own.
+TEST(Entry, RefusedRowEndedByCtrlDKeepsTheNextRow)
+{
+	TerminalSession session(program(abv));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+	session.type("abc\x04");
+	ASSERT_TRUE(session.wait_for_text(texts::not_a_number));
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"1.050"}));
+	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
+	session.type("\x04");
+	ASSERT_TRUE(session.wait_for_text(texts::date));
+	expect_exit(session, 0);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "fed_program.h"
 #include "pipe_run.h"
@@ -153,12 +155,116 @@ TEST(HostileInput, TenThousandNumbersOnOneLine)
 	EXPECT_EQ(count(run.output, texts::date), 1u);
 }
 
+// Standard input is read 8 KiB at a time: wherever a refill falls inside
+// an entry, the entry reads as it would anywhere else.
+TEST(HostileInput, EntryAcrossTheEdgeOfTheReadBuffer)
+{
+	const std::string entries = "-1.5e-1 1 n";
+	const std::string plain =
+		run_piped(program(texts::abvcalc), entries).output;
+	for (std::size_t at = 0; at < 7; ++at) {
+		SCOPED_TRACE("refill after character " + std::to_string(at));
+		PipeRun run = run_piped(program(texts::abvcalc),
+					std::string(8191 - at, ' ') + entries);
+		expect_exit(run, 0);
+		EXPECT_EQ(run.output, plain);
+	}
+}
+
 TEST(HostileInput, ClosedStandardOutputIsAWriteError)
 {
 	PipeRun run = run_piped(program(texts::abvcalc), "1.050 1.010 n",
 				Output::closed);
 	expect_exit(run, 1);
 	EXPECT_EQ(run.errors, "abvcalc: write error: Bad file descriptor\n");
+}
+
+TEST(HostileInput, UnreadableInputIsAReadError)
+{
+	struct Case {
+		const char *name;
+		Input from;
+		const char *reason;
+	} cases[] = {
+		{"a folder", Input::directory, "Is a directory"},
+		{"write-only, as nohup leaves it", Input::write_only,
+		 "Bad file descriptor"},
+		{"closed", Input::closed, "Bad file descriptor"},
+	};
+	for (const Case &c : cases) {
+		PipeRun run = run_piped(program(texts::abvcalc), "",
+					Output::captured, c.from);
+		expect_exit(run, 1);
+		EXPECT_EQ(run.errors, std::string("abvcalc: read error: ") +
+					      c.reason + "\n")
+			<< c.name;
+		// The dialogue so far is out; no closing block follows.
+		EXPECT_TRUE(run.output.ends_with(texts::abvcalc.prompts[0]))
+			<< c.name << ":\n"
+			<< run.output;
+	}
+}
+
+// Feeds passes without end until the program ends; its wait status, or
+// -1 if it is still running at the deadline.
+int feed_until_ended(const PipedProgram &child,
+		     std::chrono::steady_clock::time_point deadline)
+{
+	const std::string passes = "1.050 1.010 y 1.050 1.010 y\n";
+	int status = -1;
+	while (waitpid(child.pid, &status, WNOHANG) == 0) {
+		if (std::chrono::steady_clock::now() >= deadline) {
+			kill(child.pid, SIGKILL);
+			waitpid(child.pid, nullptr, 0);
+			return -1;
+		}
+		if (write(child.input, passes.data(), passes.size()) < 0)
+			usleep(1000);  // the pipe is full: let it read
+	}
+	return status;
+}
+
+std::string read_all(int fd)
+{
+	std::string text;
+	char chunk[4096];
+	ssize_t n;
+	while ((n = read(fd, chunk, sizeof chunk)) > 0)
+		text.append(chunk, static_cast<std::size_t>(n));
+	return text;
+}
+
+// Output that can never go out must not keep an endless input going: the
+// program ends within a second.
+TEST(HostileInput, WriteErrorEndsEndlessInput)
+{
+	struct Case {
+		const char *name;
+		Output output;
+		const char *reason;
+	} cases[] = {
+		{"a full disk", Output::full, "No space left on device"},
+		{"the reader gone, SIGPIPE ignored",
+		 Output::reader_quits_unsignalled, "Broken pipe"},
+	};
+	for (const Case &c : cases) {
+		PipedProgram child =
+			start_piped(program(texts::abvcalc), c.output);
+		if (child.output >= 0)
+			close(child.output);
+		int status = feed_until_ended(child,
+					      std::chrono::steady_clock::now() +
+						      std::chrono::seconds(1));
+		close(child.input);
+		std::string errors = read_all(child.errors);
+		close(child.errors);
+		ASSERT_TRUE(WIFEXITED(status))
+			<< c.name << ": wait status " << status;
+		EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
+		EXPECT_EQ(errors, std::string("abvcalc: write error: ") +
+					  c.reason + "\n")
+			<< c.name;
+	}
 }
 
 TEST(HostileInput, ReaderThatQuitsEndsTheProgramQuietly)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # cmake --install puts the four programs, their manual pages, the README,
-# the copyright and changelog and lintian's overrides in place, and nothing
-# else.
+# the copyright and changelog in place, and nothing else: lintian's
+# overrides are for the package only.
 set -eu
 build=$1
 prefix=$(mktemp -d)
@@ -14,7 +14,6 @@ expected=$(printf '%s\n' \
 	./share/doc/quillbarrow-calculators/README.md \
 	./share/doc/quillbarrow-calculators/changelog.gz \
 	./share/doc/quillbarrow-calculators/copyright \
-	./share/lintian/overrides/quillbarrow-calculators \
 	./share/man/man1/abvcalc.1.gz ./share/man/man1/fgcalc.1.gz \
 	./share/man/man1/hopweight.1.gz ./share/man/man1/ibucalc.1.gz)
 if [ "$found" != "$expected" ]; then

@@ -1,10 +1,28 @@
 #!/bin/sh
 # Each manual page is clean man(7), shows the sections a reader looks for,
-# and its script examples run as the page says.
+# and its script examples, and the README's, run as they say.
 set -eu
 pages=$1
 programs=$2
+readme=$3
 status=0
+
+# Runs each detached example of text, which answers everything from the
+# pipe and must end by itself, with status 0 and a result.
+run_examples() {
+	where=$1
+	examples=$(printf '%s\n' "$2" |
+		sed -n 's/^ *\(printf .* | setsid -w [a-z]*\)$/\1/p')
+	[ -n "$examples" ] || { echo "$where shows no setsid example"; return 1; }
+	printf '%s\n' "$examples" | while IFS= read -r example; do
+		out=$(PATH="$programs:$PATH" timeout 10 sh -c "$example" 2>&1) ||
+			{ echo "$where: '$example' failed"; exit 1; }
+		case $out in
+		*" * "*) ;;
+		*) echo "$where: '$example' printed no result"; exit 1 ;;
+		esac
+	done
+}
 for page in abvcalc fgcalc hopweight ibucalc; do
 	source="$pages/$page.1"
 	lint=$(mandoc -T lint -W warning "$source" 2>&1) || true
@@ -27,17 +45,7 @@ for page in abvcalc fgcalc hopweight ibucalc; do
 			status=1
 		fi
 	done
-	# A detached run answers everything from the pipe and ends by itself.
-	examples=$(printf '%s\n' "$rendered" |
-		sed -n 's/^ *\(printf .* | setsid [a-z]*\)$/\1/p')
-	[ -n "$examples" ] || { echo "$page.1 shows no setsid example"; status=1; }
-	printf '%s\n' "$examples" | while IFS= read -r example; do
-		out=$(PATH="$programs:$PATH" timeout 10 sh -c "$example" 2>&1) ||
-			{ echo "$page.1: '$example' failed"; exit 1; }
-		case $out in
-		*" * "*) ;;
-		*) echo "$page.1: '$example' printed no result"; exit 1 ;;
-		esac
-	done || status=1
+	run_examples "$page.1" "$rendered" || status=1
 done
+run_examples README.md "$(cat "$readme")" || status=1
 exit $status

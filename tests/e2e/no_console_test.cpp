@@ -118,4 +118,50 @@ TEST(NoConsole, BadEntriesAreNoticedOnARowOfTheirOwn)
 			  abv_closing);
 }
 
+TEST(NoConsole, LinesEndedByCrLfReadAsAnyOther)
+{
+	PipeRun run = run_piped(program(abv), "1.050\r\n1.010\r\nn\r\n");
+	expect_clean_exit(run);
+	EXPECT_EQ(run.output, abv_opening + abv_first_prompt +
+				      abv_second_prompt +
+				      abv_results("5.25", "4.20") +
+				      abv_question + abv_closing);
+}
+
+// As a Windows editor saves a file: the mark is no entry.
+TEST(NoConsole, ByteOrderMarkAtTheStartIsSkipped)
+{
+	PipeRun run = run_piped(program(abv), "\xEF\xBB\xBF"
+					      "1.050\n1.010\nn\n");
+	expect_clean_exit(run);
+	EXPECT_EQ(run.output, abv_opening + abv_first_prompt +
+				      abv_second_prompt +
+				      abv_results("5.25", "4.20") +
+				      abv_question + abv_closing);
+}
+
+TEST(NoConsole, ByteOrderMarkLaterBeginsNoNumber)
+{
+	PipeRun run = run_piped(program(abv), "1.050\n\xEF\xBB\xBF"
+					      "1.010\n1.010 n");
+	expect_clean_exit(run);
+	EXPECT_EQ(run.output,
+		  abv_opening + abv_first_prompt + abv_second_prompt + "\n" +
+			  texts::not_a_number + "\n" + abv_second_prompt +
+			  abv_results("5.25", "4.20") + abv_question +
+			  abv_closing);
+}
+
+TEST(NoConsole, Utf16InputIsRefusedAtOnce)
+{
+	const std::string one = {'1', '\0', '\n', '\0'};
+	for (std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
+		PipeRun run = run_piped(program(abv), mark + one);
+		expect_exit(run, 1);
+		EXPECT_EQ(run.errors, "abvcalc: standard input is UTF-16; save "
+				      "it as UTF-8 or ASCII\n");
+		EXPECT_EQ(run.output, abv_opening + abv_first_prompt);
+	}
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +102,58 @@ TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 	}
 }
 
+// The signals that dump core, sent by a watchdog or a user; a fault the
+// program met itself would come the same way.
+// AddressSanitizer reports these signals itself where the program does
+// not catch them, and ends with its own status; here they are to end the
+// program as they would without it.
+class WithoutSanitizerSignalHandlers {
+public:
+	WithoutSanitizerSignalHandlers()
+	{
+		const char *options = std::getenv("ASAN_OPTIONS");
+		if (options)
+			saved_ = options;
+		std::string changed = saved_.empty() ? "" : saved_ + ":";
+		changed += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+		setenv("ASAN_OPTIONS", changed.c_str(), 1);
+	}
+	~WithoutSanitizerSignalHandlers()
+	{
+		if (saved_.empty())
+			unsetenv("ASAN_OPTIONS");
+		else
+			setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+	}
+
+private:
+	std::string saved_;
+};
+
+TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
+{
+	WithoutSanitizerSignalHandlers plain_signals;
+	const int fatal_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+				     SIGILL,  SIGSYS,  SIGTRAP};
+	for (bool at_question : {false, true})
+		for (int signo : fatal_signals) {
+			std::string where = std::string(strsignal(signo)) +
+					    (at_question ? " at the question"
+							 : " at a prompt");
+			TerminalSession session(program(abv));
+			if (at_question)
+				to_question(session);
+			else
+				ASSERT_TRUE(
+					session.wait_for_text(abv.prompts[0]));
+			kill(session.pid(), signo);
+			int status = session.wait_exit();
+			ASSERT_TRUE(WIFSIGNALED(status)) << where;
+			EXPECT_EQ(WTERMSIG(status), signo) << where;
+			expect_user_mode(session, where.c_str());
+		}
+}
+
 void stop_at_question_and_continue(int signo)
 {
 	TerminalSession session(program(abv));
@@ -138,6 +192,202 @@ TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 	expect_exit(session, 0);
 }
 
+// With SIGHUP ignored the program outlives its terminal; it must not
+// then close its dialogue as if the brewer had finished.
+// A read that is waiting when the terminal hangs up fails; one that
+// begins after it finds no more input. Neither is the brewer's Ctrl-D.
+TEST(Terminal, HangUpWithSighupIgnoredIsAReadError)
+{
+	enum Where { reading, stopped_then_reading, at_question };
+	for (Where where : {reading, stopped_then_reading, at_question}) {
+		SCOPED_TRACE(where);
+		TerminalSession session(program(abv),
+					{.ignored_signals = {SIGHUP}});
+		if (where == at_question) {
+			ASSERT_NO_FATAL_FAILURE(to_question(session));
+		} else {
+			ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
+			ASSERT_TRUE(session.wait_asleep_with_input_read());
+		}
+		if (where == stopped_then_reading) {
+			kill(session.pid(), SIGSTOP);
+			ASSERT_TRUE(session.wait_stopped());
+		}
+		session.hang_up();
+		if (where == stopped_then_reading)
+			kill(session.pid(), SIGCONT);
+		expect_exit(session, 1);
+		EXPECT_EQ(session.error_output(),
+			  "abvcalc: read error: Input/output error\n");
+	}
+}
+
+// A mode other than the one the program started in, as stty or another
+// program may leave the terminal meanwhile.
+struct termios other_mode(const TerminalSession &session)
+{
+	struct termios mode = session.initial_mode();
+	mode.c_lflag ^= ECHOKE;
+	return mode;
+}
+
+// The mode given back is the one the terminal was in when the program
+// took it, not one read while it waited or before it stopped.
+TEST(Terminal, ModeOfTheMomentIsGivenBack)
+{
+	{
+		SCOPED_TRACE("changed while stopped at the question");
+		TerminalSession session(program(abv));
+		to_question(session);
+		kill(session.pid(), SIGTSTP);
+		ASSERT_TRUE(session.wait_stopped());
+		session.set_mode(other_mode(session));
+		kill(session.pid(), SIGCONT);
+		ASSERT_TRUE(session.wait_for_single_keys());
+		session.type("n");
+		expect_exit(session, 0);
+		EXPECT_TRUE(
+			same_mode(session.current_mode(), other_mode(session)));
+	}
+	{
+		SCOPED_TRACE("started in the background");
+		TerminalSession session(
+			program(abv),
+			{.input = "1.050\n1.010\n", .background = true});
+		// Another program's raw mode while this one starts.
+		struct termios raw = session.initial_mode();
+		cfmakeraw(&raw);
+		session.set_mode(raw);
+		ASSERT_TRUE(session.wait_stopped());
+		session.set_mode(other_mode(session));
+		session.to_foreground();
+		ASSERT_TRUE(session.wait_for_single_keys());
+		session.type("n");
+		expect_exit(session, 0);
+		EXPECT_TRUE(
+			same_mode(session.current_mode(), other_mode(session)));
+	}
+}
+
+// Two calculators on one terminal, under a shell that mends no modes: the
+// first, stopped at its question and then ended in the background, must
+// leave the mode of the one in front alone, and each gives back the mode
+// it found.
+TEST(Terminal, TwoProgramsOnOneTerminal)
+{
+	TerminalSession session(program(abv),
+				{.companion_input = "1.050\n1.010\n"});
+	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	const struct termios found_by_second = session.current_mode();
+	kill(session.pid(), SIGSTOP);
+	ASSERT_TRUE(session.wait_stopped());
+	session.to_background();
+	pid_t second = session.start_companion();
+	ASSERT_GT(second, 0);
+	ASSERT_TRUE(session.wait_until([&](const Rows &screen) {
+		const std::string &sent = session.terminal_output();
+		std::size_t first = sent.find("\x1b[2J");
+		return first != std::string::npos &&
+		       sent.find("\x1b[2J", first + 1) != std::string::npos &&
+		       row_starting(screen, texts::question) >= 0 &&
+		       TerminalSession::process_state(second) == 'S';
+	})) << show(session.screen());
+	// As the shell's kill ends a stopped job.
+	kill(session.pid(), SIGTERM);
+	kill(session.pid(), SIGCONT);
+	int status = session.wait_exit();
+	ASSERT_TRUE(WIFSIGNALED(status)) << status;
+	EXPECT_EQ(session.current_mode().c_lflag & (ICANON | ECHO), 0u)
+		<< "the second program is left waiting in line mode";
+	session.type("n");
+	ASSERT_TRUE(session.wait_for_text(texts::date))
+		<< show(session.screen());
+	ASSERT_TRUE(session.wait_until([&](const Rows &) {
+		char state = TerminalSession::process_state(second);
+		return state == 'Z' || state == '?';  // ended, or reaped
+	}));
+	EXPECT_TRUE(same_mode(session.current_mode(), found_by_second));
+}
+
+// With SIGTTOU ignored the terminal lets a background job take single
+// keys; it then sleeps until a key comes, and stops to read it.
+TEST(Terminal, BackgroundJobWithSigttouIgnored)
+{
+	TerminalSession session(program(abv), {.input = "1.050\n1.010\n",
+					       .background = true,
+					       .ignored_signals = {SIGTTOU}});
+	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_TRUE(session.wait_asleep_with_input_read());
+	session.type("n");
+	ASSERT_TRUE(session.wait_stopped());
+	expect_user_mode(session, "stopped");
+	session.to_foreground();
+	expect_exit(session, 0);
+	expect_user_mode(session, "ended");
+}
+
+// kill -STOP, then bg, then fg: the one fg gives the question its keys.
+TEST(Terminal, StoppedThenContinuedInTheBackgroundThenBroughtBack)
+{
+	TerminalSession session(program(abv));
+	to_question(session);
+	kill(session.pid(), SIGSTOP);
+	ASSERT_TRUE(session.wait_stopped());
+	session.to_background();
+	session.set_mode(session.initial_mode());  // as the shell mends it
+	int stops = session.stops();
+	kill(session.pid(), SIGCONT);
+	ASSERT_TRUE(session.wait_stopped_after(stops));
+	expect_user_mode(session, "stopped in the background");
+	session.to_foreground();
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	expect_screen(session, one_pass("n"));
+	expect_exit(session, 0);
+	expect_user_mode(session, "ended");
+}
+
+// Each SIGCONT interrupts the wait for the rest of a key; a lone Escape
+// must still be decided within its window.
+TEST(Terminal, LoneEscapeIsDecidedUnderAStormOfSigcont)
+{
+	using namespace std::chrono;
+	TerminalSession session(program(abv));
+	to_question(session);
+	session.type("\x1b");
+	auto start = steady_clock::now();
+	int status = -1;
+	while (status == -1 && steady_clock::now() - start < seconds(3)) {
+		kill(session.pid(), SIGCONT);
+		status = session.wait_exit(milliseconds(5));
+	}
+	auto taken = duration_cast<milliseconds>(steady_clock::now() - start);
+	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+	EXPECT_LT(taken.count(), 1000);
+	expect_screen(session, one_pass(""));
+	expect_user_mode(session, "ended");
+}
+
+// Over a slow link the rest of a key comes after the wait for it.
+TEST(Terminal, KeySplitByASlowLinkLeavesNothingBehind)
+{
+	const std::pair<const char *, const char *> keys[] = {
+		{"\x1b", "[A"},     // cursor up
+		{"\xc3", "\xa9"},   // e acute
+		{"\x1b", "[1;5A"},  // Ctrl and cursor up
+	};
+	for (auto [head, tail] : keys) {
+		TerminalSession session(program(abv));
+		to_question(session);
+		session.type(head);
+		std::this_thread::sleep_for(std::chrono::milliseconds(80));
+		session.type(tail);
+		expect_exit(session, 0);
+		EXPECT_EQ(session.unread_input(), "") << tail;
+		expect_user_mode(session, tail);
+	}
+}
+
 // A background job stops when it wants the keyboard, and ends as kill
 // ends a stopped job: SIGTERM, then SIGCONT.
 TEST(Terminal, BackgroundJobEndsOnSigterm)
@@ -167,6 +417,37 @@ TEST(Terminal, ReaderGoneBeforeTheQuestion)
 	ASSERT_TRUE(WIFSIGNALED(status)) << status;
 	EXPECT_EQ(WTERMSIG(status), SIGPIPE);
 	expect_user_mode(session, "ended");
+}
+
+// The echoed key leaves the cursor after it; the message must not be
+// glued to it.
+TEST(Terminal, WriteErrorSaysSoOnARowOfItsOwn)
+{
+	TerminalSession session(program(abv), {.output_to_pipe = true,
+					       .errors_to_terminal = true,
+					       .ignored_signals = {SIGPIPE}});
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[0]));
+	session.type("1.050\r");
+	ASSERT_TRUE(read_until(session.output_pipe(), abv.prompts[1]));
+	session.type("1.010\r");
+	ASSERT_TRUE(read_until(session.output_pipe(), texts::question));
+	session.close_output_pipe();
+	ASSERT_TRUE(session.wait_for_single_keys());
+	session.type("n");
+	expect_exit(session, 1);
+	expect_screen(session, {"1.050", "1.010", "n",
+				"abvcalc: write error: Broken pipe"});
+}
+
+// The terminal the program opens must not take the closed stream's place.
+TEST(Terminal, ClosedStandardOutputIsAWriteError)
+{
+	TerminalSession session(program(abv), {.output_closed = true});
+	expect_exit(session, 1);
+	EXPECT_EQ(session.error_output(),
+		  "abvcalc: write error: Bad file descriptor\n");
+	EXPECT_EQ(row_starting(session.screen(), abv.opening[0]), -1)
+		<< show(session.screen());
 }
 
 TEST(Terminal, CtrlCWhileTheQuestionCannotBeWritten)

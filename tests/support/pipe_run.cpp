@@ -37,12 +37,29 @@ bool drain(int fd, std::string &into)
 	return n > 0;
 }
 
+// Standard input other than the pipe, or the pipe's reading end; -1 for
+// none.
+int input_from(Input from, int pipe_end)
+{
+	switch (from) {
+	case Input::closed:
+		return -1;
+	case Input::directory:
+		return open("/", O_RDONLY | O_DIRECTORY);
+	case Input::write_only:
+		return open("/dev/null", O_WRONLY);
+	case Input::piped:
+		break;
+	}
+	return pipe_end;
+}
+
 }  // namespace
 
-PipedProgram start_piped(const std::string &program, Output output)
+PipedProgram start_piped(const std::string &program, Output output, Input from)
 {
+	bool piped_out = output != Output::closed && output != Output::full;
 	signal(SIGPIPE, SIG_IGN);
-	bool output_closed = output == Output::closed;
 	int in[2], out[2], err[2];
 	make_pipe(in);
 	if (output == Output::packets)
@@ -53,20 +70,27 @@ PipedProgram start_piped(const std::string &program, Output output)
 	pid_t child = fork();
 	if (child == 0) {
 		setsid();
-		dup2(in[0], STDIN_FILENO);
-		if (output_closed)
+		int input = input_from(from, in[0]);
+		if (input < 0)
+			close(STDIN_FILENO);
+		else
+			dup2(input, STDIN_FILENO);
+		if (output == Output::closed)
 			close(STDOUT_FILENO);
+		else if (output == Output::full)
+			dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
 		else
 			dup2(out[1], STDOUT_FILENO);
 		dup2(err[1], STDERR_FILENO);
-		signal(SIGPIPE, SIG_DFL);
+		if (output != Output::reader_quits_unsignalled)
+			signal(SIGPIPE, SIG_DFL);
 		exec_program(program);
 		_exit(127);
 	}
 	close(in[0]);
 	close(out[1]);
 	close(err[1]);
-	if (output_closed) {
+	if (!piped_out) {
 		close(out[0]);
 		out[0] = -1;
 	}
@@ -75,9 +99,9 @@ PipedProgram start_piped(const std::string &program, Output output)
 }
 
 PipeRun run_piped(const std::string &program, std::string_view input,
-		  Output output)
+		  Output output, Input from)
 {
-	PipedProgram child = start_piped(program, output);
+	PipedProgram child = start_piped(program, output, from);
 	PipeRun run{{}, {}, -1};
 	auto deadline =
 		std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -87,7 +111,8 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 		to_child = -1;
 	}
 	int out = child.output, err = child.errors;
-	if (output == Output::reader_quits) {
+	if (output == Output::reader_quits ||
+	    output == Output::reader_quits_unsignalled) {
 		close(out);
 		out = -1;
 	}

@@ -27,6 +27,7 @@ namespace {
 constexpr int status_fd = 3;
 constexpr int input_fd = 4;
 constexpr int output_fd = 5;
+constexpr int companion_input_fd = 6;
 
 // Puts each descriptor at its number, wherever they all were; nothing
 // for a missing one.
@@ -56,10 +57,14 @@ void place(std::initializer_list<std::pair<int, int>> moves)
 	if (setup.nonblocking)
 		fcntl(STDIN_FILENO, F_SETFL,
 		      fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+	if (setup.errors_to_terminal)
+		dup2(STDIN_FILENO, STDERR_FILENO);
 	if (setup.input)
 		dup2(input_fd, STDIN_FILENO);
 	if (setup.output_to_pipe)
 		dup2(output_fd, STDOUT_FILENO);
+	if (setup.output_closed)
+		close(STDOUT_FILENO);
 	close_range(status_fd, ~0U, 0);
 	setenv("TERM", setup.term.c_str(), 1);
 	for (int signo : setup.ignored_signals)
@@ -78,31 +83,99 @@ void report(int status)
 		_exit(1);
 }
 
+// Told apart from a wait status, which is never negative.
+constexpr int done = -2;
+
+pid_t the_job = -1;
+
+// What fg does: the job gets the terminal and is continued.
+void job_to_foreground(int)
+{
+	tcsetpgrp(STDIN_FILENO, the_job);
+	kill(-the_job, SIGCONT);
+	report(done);
+}
+
+// What a shell does when its job stops: it takes the terminal back.
+void shell_to_foreground(int)
+{
+	tcsetpgrp(STDIN_FILENO, getpgrp());
+	report(done);
+}
+
+const std::string *the_program = nullptr;
+
+// A second job, in the foreground, with its input from the pipe kept for
+// it.
+void start_companion(int)
+{
+	pid_t companion = fork();
+	if (companion == 0) {
+		sigset_t none;
+		sigemptyset(&none);
+		sigprocmask(SIG_SETMASK, &none, nullptr);
+		signal(SIGHUP, SIG_DFL);
+		setpgid(0, 0);
+		tcsetpgrp(STDIN_FILENO, getpid());  // SIGTTOU is ignored
+		signal(SIGTTOU, SIG_DFL);
+		dup2(companion_input_fd, STDIN_FILENO);
+		close_range(status_fd, ~0U, 0);
+		exec_program(*the_program);
+	}
+	setpgid(companion, companion);
+	report(done);
+}
+
+void on_signal(int signo, void (*handler)(int))
+{
+	struct sigaction action = {};
+	action.sa_handler = handler;
+	action.sa_flags = SA_RESTART;
+	sigemptyset(&action.sa_mask);
+	sigaction(signo, &action, nullptr);
+}
+
 // The parent of the program, in the program's session as a shell is:
 // it holds the terminal, so that the program is a job that can stop
 // and be continued, and tells the test each change of the job's state.
 [[noreturn]] void run_shell(const std::string &program,
 			    const SessionSetup &setup, int slave, int errors,
-			    int status, int input, int output)
+			    int status, int input, int output,
+			    int companion_input)
 {
 	login_tty(slave);
 	dup2(errors, STDERR_FILENO);
-	place({{status, status_fd}, {input, input_fd}, {output, output_fd}});
-	close_range(output_fd + 1, ~0U, 0);
+	place({{status, status_fd},
+	       {input, input_fd},
+	       {output, output_fd},
+	       {companion_input, companion_input_fd}});
+	close_range(companion_input_fd + 1, ~0U, 0);
 	pid_t job = fork();
 	if (job == 0)
 		start_program(program, setup);
 	setpgid(job, job);
+	the_job = job;
+	// A hang-up is for the job to meet; the test still wants its end.
+	signal(SIGHUP, SIG_IGN);
+	signal(SIGTTOU, SIG_IGN);
+	on_signal(SIGUSR1, job_to_foreground);
+	on_signal(SIGUSR2, shell_to_foreground);
+	the_program = &program;
+	on_signal(SIGURG, start_companion);
 	close(input_fd);
 	close(output_fd);
 	report(job);
+	// The shell stays while any job does, as the terminal's session ends
+	// with it; only the first job's changes are told.
 	for (;;) {
 		int state;
-		if (waitpid(job, &state, WUNTRACED | WCONTINUED) != job)
-			_exit(1);
-		report(state);
-		if (WIFEXITED(state) || WIFSIGNALED(state))
+		pid_t who = waitpid(-1, &state, WUNTRACED | WCONTINUED);
+		if (who < 0 && errno == EINTR)
+			continue;
+		if (who < 0)
 			_exit(0);
+		if (who == job)
+			report(state);
 	}
 }
 
@@ -117,7 +190,8 @@ TerminalSession::TerminalSession(const std::string &program,
 	fcntl(master_, F_SETFD, FD_CLOEXEC);
 	fcntl(slave_, F_SETFD, FD_CLOEXEC);
 	tcgetattr(slave_, &initial_mode_);
-	int errors[2], statuses[2], input[2] = {-1, -1}, output[2] = {-1, -1};
+	int errors[2], statuses[2];
+	int input[2] = {-1, -1}, output[2] = {-1, -1}, companion[2] = {-1, -1};
 	if (pipe2(errors, O_CLOEXEC) != 0 || pipe2(statuses, O_CLOEXEC) != 0)
 		throw std::runtime_error("pipe failed");
 	if (setup.input) {
@@ -127,16 +201,26 @@ TerminalSession::TerminalSession(const std::string &program,
 			throw std::runtime_error("input pipe failed");
 		close(input[1]);
 	}
+	if (setup.companion_input) {
+		const std::string &text = *setup.companion_input;
+		if (pipe2(companion, O_CLOEXEC) != 0 ||
+		    write(companion[1], text.data(), text.size()) !=
+			    static_cast<ssize_t>(text.size()))
+			throw std::runtime_error("companion pipe failed");
+		close(companion[1]);
+	}
 	if (setup.output_to_pipe && pipe2(output, O_CLOEXEC) != 0)
 		throw std::runtime_error("output pipe failed");
 	shell_ = fork();
 	if (shell_ == 0)
 		run_shell(program, setup, slave_, errors[1], statuses[1],
-			  input[0], output[1]);
+			  input[0], output[1], companion[0]);
 	close(errors[1]);
 	close(statuses[1]);
 	if (input[0] >= 0)
 		close(input[0]);
+	if (companion[0] >= 0)
+		close(companion[0]);
 	if (output[1] >= 0)
 		close(output[1]);
 	error_pipe_ = errors[0];
@@ -155,6 +239,8 @@ TerminalSession::~TerminalSession()
 {
 	if (status_ == -1 && child_ > 0)
 		kill(child_, SIGKILL);
+	if (companion_ > 0)
+		kill(companion_, SIGKILL);
 	if (shell_ > 0)
 		waitpid(shell_, nullptr, 0);
 	vterm_free(vt_);
@@ -187,12 +273,16 @@ void TerminalSession::read_statuses()
 		status_bytes_.copy(reinterpret_cast<char *>(&state),
 				   sizeof state);
 		status_bytes_.erase(0, sizeof state);
-		if (WIFSTOPPED(state))
+		if (state == done)
+			++done_;
+		else if (WIFSTOPPED(state)) {
 			stopped_ = true;
-		else if (WIFCONTINUED(state))
+			++stops_;
+		} else if (WIFCONTINUED(state)) {
 			stopped_ = false;
-		else
+		} else {
 			status_ = state;
+		}
 	}
 }
 
@@ -305,10 +395,15 @@ TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 	return timed_out("a stop, with wait status " + std::to_string(status_));
 }
 
-namespace {
+bool TerminalSession::wait_stopped_after(int stops)
+{
+	return wait_until([&](const Rows &) {
+		       return (stops_ > stops && stopped_) || status_ != -1;
+	       }) &&
+	       stopped_;
+}
 
-// The state letter of a process: R running, S asleep, T stopped, ...
-char process_state(pid_t pid)
+char TerminalSession::process_state(pid_t pid)
 {
 	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
 	std::string field;
@@ -320,8 +415,6 @@ char process_state(pid_t pid)
 		}
 	return state;
 }
-
-}  // namespace
 
 // Once the input is gone the program has been awake to read it, so a
 // sleep seen after that is a later one.
@@ -337,6 +430,36 @@ testing::AssertionResult TerminalSession::wait_asleep_with_input_read()
 			return timed_out("the input read and a sleep");
 		pump(5);
 	}
+}
+
+void TerminalSession::to_foreground() { tell_shell(SIGUSR1); }
+
+void TerminalSession::to_background() { tell_shell(SIGUSR2); }
+
+void TerminalSession::tell_shell(int signo)
+{
+	int before = done_;
+	kill(shell_, signo);
+	if (!wait_until([&](const Rows &) { return done_ > before; }))
+		throw std::runtime_error("the shell did not answer");
+}
+
+pid_t TerminalSession::start_companion()
+{
+	tell_shell(SIGURG);
+	std::ifstream children("/proc/" + std::to_string(shell_) + "/task/" +
+			       std::to_string(shell_) + "/children");
+	pid_t pid;
+	while (children >> pid)
+		if (pid != child_)
+			companion_ = pid;
+	return companion_;
+}
+
+void TerminalSession::hang_up()
+{
+	close(master_);
+	master_ = -1;
 }
 
 void TerminalSession::close_output_pipe()

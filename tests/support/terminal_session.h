@@ -23,13 +23,20 @@ struct SessionSetup {
 	std::optional<std::string> input = {};
 	// Standard output into a pipe that the test reads, or leaves full.
 	bool output_to_pipe = false;
+	// Standard output closed, as >&- leaves it.
+	bool output_closed = false;
+	// Standard error to the terminal rather than captured apart.
+	bool errors_to_terminal = false;
 	// A background job: its process group is not the terminal's
 	// foreground group.
 	bool background = false;
 	// O_NONBLOCK on the open terminal that the standard streams share.
 	bool nonblocking = false;
-	std::vector<int> ignored_signals =
-		{};  // ignored when the program starts
+	// Ignored when the program starts.
+	std::vector<int> ignored_signals = {};
+	// Standard input of a second run of the program on the same terminal,
+	// started later by start_companion.
+	std::optional<std::string> companion_input = {};
 };
 
 class TerminalSession {
@@ -78,9 +85,34 @@ public:
 	[[nodiscard]] testing::AssertionResult
 	wait_stopped(std::chrono::milliseconds timeout = default_timeout);
 
+	// The times the program has stopped so far, and a wait until it has
+	// stopped more often than that.
+	int stops() const { return stops_; }
+	bool wait_stopped_after(int stops);
+
 	// Waits until the program has read all that was typed for it and
 	// has gone to sleep after that: blocked in whatever came next.
 	[[nodiscard]] testing::AssertionResult wait_asleep_with_input_read();
+
+	// As fg does: the job gets the terminal and is continued.
+	void to_foreground();
+
+	// As a shell does when its job stops: it takes the terminal back, so
+	// that the job is in the background.
+	void to_background();
+
+	// Starts the second run of the program as a job of its own in the
+	// foreground, as the shell starts a command while another job is
+	// stopped; its process id. It is killed with the session if still
+	// running.
+	pid_t start_companion();
+
+	// The state letter of a process: R running, S asleep, T stopped, ...
+	static char process_state(pid_t pid);
+
+	// Hangs the terminal up, as closing a terminal window does: the
+	// screen is no longer rendered.
+	void hang_up();
 
 	std::string error_output() const { return errors_; }
 	pid_t pid() const { return child_; }
@@ -105,6 +137,7 @@ private:
 	void pump(int timeout_ms);
 	testing::AssertionResult timed_out(std::string_view waiting_for) const;
 	void read_statuses();
+	void tell_shell(int signo);
 
 	int master_ = -1;
 	int slave_ = -1;
@@ -113,8 +146,11 @@ private:
 	int output_pipe_ = -1;
 	pid_t shell_ = -1;
 	pid_t child_ = -1;
+	pid_t companion_ = -1;
 	int status_ = -1;
 	bool stopped_ = false;
+	int stops_ = 0;
+	int done_ = 0;  // requests the shell has carried out
 	std::string status_bytes_;
 	struct termios initial_mode_ {};
 	VTerm *vt_ = nullptr;

@@ -14,6 +14,14 @@ void wait_until_ready(int fd, short events)
 	poll(&ready, 1, -1);
 }
 
+// A read that begins after the terminal hung up finds nothing, as at the
+// end of input; the terminal itself then answers no more.
+bool hung_up(int fd)
+{
+	struct termios mode;
+	return tcgetattr(fd, &mode) != 0 && errno == EIO;
+}
+
 }  // namespace
 
 bool is_terminal(int fd) { return isatty(fd) == 1; }
@@ -33,16 +41,21 @@ std::size_t bytes_waiting(int fd)
 	return static_cast<std::size_t>(waiting);
 }
 
-std::size_t read_some(int fd, char *into, std::size_t size)
+std::size_t read_some(int fd, char *into, std::size_t size, int &error)
 {
+	error = 0;
 	for (;;) {
 		ssize_t n = read(fd, into, size);
+		if (n == 0 && hung_up(fd))
+			error = EIO;
 		if (n >= 0)
 			return static_cast<std::size_t>(n);
 		if (errno == EAGAIN)
 			wait_until_ready(fd, POLLIN);
-		else if (errno != EINTR)
+		else if (errno != EINTR) {
+			error = errno;
 			return 0;
+		}
 	}
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <strings.h>
 #include <termios.h>
@@ -19,6 +20,11 @@ namespace {
 // An escape sequence arrives in one burst; a pause this long after an
 // Escape byte means the user pressed Escape alone.
 constexpr int escape_timeout_ms = 50;
+
+// What a slow link delivers of a sequence after that pause comes within
+// this much of the byte before it; the wait for it ends here in any case.
+constexpr int quiet_ms = 100;
+constexpr int drain_limit_ms = 500;
 
 int open_terminal()
 {
@@ -48,9 +54,8 @@ void settle_input(int fd)
 }
 
 // The signals whose default action ends or stops the process, and
-// SIGCONT. The faults a program raises itself (SIGSEGV, SIGFPE, ...) are
-// not among them: a handler that returns would only meet them again.
-std::vector<int> signals_to_catch()
+// SIGCONT: the handler records them and the key wait acts on them.
+std::vector<int> signals_to_record()
 {
 	std::vector<int> list = {
 		SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
@@ -68,6 +73,13 @@ std::vector<int> signals_to_catch()
 	return list;
 }
 
+// The signals that dump core, which a fault of the program's own raises
+// as well as a user or a watchdog: their handler gives the mode back at
+// once and lets them take their effect. They are never blocked, as a
+// blocked fault ends the process without its handler.
+constexpr int fatal_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+				 SIGILL,  SIGSYS,  SIGTRAP};
+
 // What the handler records; the key wait acts on it once it returns.
 volatile sig_atomic_t caught[NSIG];
 volatile sig_atomic_t any_caught;
@@ -78,9 +90,75 @@ void record(int signo)
 	any_caught = 1;
 }
 
+// The user's mode while single-key mode may be in force, where the fatal
+// signals' handler finds it. It is only written while mode_changed is 0.
+int held_fd = -1;
+struct termios user_mode;
+volatile sig_atomic_t mode_changed;
+bool set_from_background;  // SIGTTOU ignored or blocked by the caller
+
+// From the background the terminal's mode belongs to whatever is in front:
+// setting it there would overwrite that program's or the shell's mode.
+bool may_set_mode()
+{
+	return set_from_background || tcgetpgrp(held_fd) == getpgrp();
+}
+
+void give_back_and_end(int signo)
+{
+	if (mode_changed && may_set_mode())
+		tcsetattr(held_fd, TCSANOW, &user_mode);
+	// SA_RESETHAND has put the default action back: raised again, the
+	// signal takes it as soon as the handler returns.
+	raise(signo);
+}
+
+bool same_mode(const struct termios &a, const struct termios &b)
+{
+	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+	       a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+	       std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+struct timespec now()
+{
+	struct timespec time;
+	clock_gettime(CLOCK_MONOTONIC, &time);
+	return time;
+}
+
+struct timespec after_ms(struct timespec time, int ms)
+{
+	time.tv_nsec += ms % 1000 * 1000000L;
+	time.tv_sec += ms / 1000 + time.tv_nsec / 1000000000L;
+	time.tv_nsec %= 1000000000L;
+	return time;
+}
+
+bool before(const struct timespec &a, const struct timespec &b)
+{
+	return a.tv_sec < b.tv_sec ||
+	       (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The time from now until deadline; zero once it has passed.
+struct timespec until(const struct timespec &deadline)
+{
+	struct timespec left = {0, 0}, time = now();
+	if (!before(time, deadline))
+		return left;
+	left.tv_sec = deadline.tv_sec - time.tv_sec;
+	left.tv_nsec = deadline.tv_nsec - time.tv_nsec;
+	if (left.tv_nsec < 0) {
+		left.tv_nsec += 1000000000L;
+		--left.tv_sec;
+	}
+	return left;
+}
+
 // Single-key mode with everything that must come back when it ends: the
 // user's settings, the signal handlers and the signal mask. Outside the
-// key wait the caught signals stay blocked, so that none can slip in
+// key wait the recorded signals stay blocked, so that none can slip in
 // between looking at what was caught and waiting again.
 class KeyMode {
 public:
@@ -89,32 +167,40 @@ public:
 	KeyMode(const KeyMode &) = delete;
 	KeyMode &operator=(const KeyMode &) = delete;
 
-	// Waits until the terminal has a byte or timeout_ms have passed (-1:
-	// for ever), acting on signals meanwhile. False if no byte came.
-	bool wait_for_byte(int timeout_ms);
+	// Waits until the terminal has a byte to read, has hung up or the
+	// deadline has passed (nullptr: none), acting on signals meanwhile.
+	// False if the deadline came first.
+	bool wait_for_byte(const struct timespec *deadline);
+
+	// One read of the terminal, as read() does it. A read from the
+	// background meets SIGTTIN, which stops the process until it is in
+	// front, as the shell expects.
+	ssize_t read(void *into, std::size_t size);
 
 	// Counts a byte read; true if the terminal echoed it when typed.
 	bool take_byte();
+
+	// Drops what the terminal holds unread.
+	void drop_input() { tcflush(fd_, TCIFLUSH); }
 
 private:
 	void arm();
 	void disarm();
 	void hold();
+	bool still_held();
 	int change_mode();
 	void give_back();
 	bool act_on_signals();
 	void act_as_default(int signo);
 
 	int fd_;
-	bool saved_ = false;
-	bool changed_ = false;  // the terminal may not be in the user's mode
-	bool taken_ = false;    // single-key mode is in force
+	bool taken_ = false;            // single-key mode is in force
 	std::size_t echoed_ahead_ = 0;  // bytes typed while it echoed them
-	struct termios user_mode_ {};
 	struct termios single_keys_ {};
 	sigset_t caller_mask_;
 	sigset_t blocked_;
-	std::vector<int> signals_ = signals_to_catch();
+	std::vector<int> recorded_ = signals_to_record();
+	std::vector<int> signals_;  // the recorded, then the fatal ones
 	std::vector<struct sigaction> previous_;
 	std::vector<bool> armed_;
 };
@@ -122,23 +208,20 @@ private:
 KeyMode::KeyMode() : fd_(terminal_fd())
 {
 	sigemptyset(&blocked_);
-	for (int signo : signals_)
+	for (int signo : recorded_)
 		sigaddset(&blocked_, signo);
 	sigprocmask(SIG_BLOCK, &blocked_, &caller_mask_);
+	signals_ = recorded_;
+	signals_.insert(signals_.end(), std::begin(fatal_signals),
+			std::end(fatal_signals));
 	previous_.resize(signals_.size());
 	armed_.resize(signals_.size());
 	arm();
-	saved_ = tcgetattr(fd_, &user_mode_) == 0;
-	if (!saved_)
-		return;
-	single_keys_ = user_mode_;
-	// Without IXON and IEXTEN, Ctrl-S and Ctrl-V are keys like any other
-	// rather than flow control and a quoting prefix.
-	single_keys_.c_iflag &= ~static_cast<tcflag_t>(IXON);
-	single_keys_.c_lflag &=
-		~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-	single_keys_.c_cc[VMIN] = 1;
-	single_keys_.c_cc[VTIME] = 0;
+	struct sigaction ttou;
+	sigaction(SIGTTOU, nullptr, &ttou);
+	held_fd = fd_;
+	set_from_background = sigismember(&caller_mask_, SIGTTOU) ||
+			      (ttou.sa_handler == SIG_IGN);
 	hold();
 }
 
@@ -148,7 +231,7 @@ KeyMode::~KeyMode()
 	disarm();
 	// A signal caught after the last look still takes its effect, now
 	// with the caller's handlers, once the mask is the caller's again.
-	for (int signo : signals_)
+	for (int signo : recorded_)
 		if (caught[signo]) {
 			caught[signo] = 0;
 			kill(getpid(), signo);
@@ -161,10 +244,15 @@ KeyMode::~KeyMode()
 // interrupted calls, so that the wait and tcsetattr return to look at it.
 void KeyMode::arm()
 {
-	struct sigaction handler = {};
-	handler.sa_handler = record;
-	sigemptyset(&handler.sa_mask);
+	struct sigaction recording = {}, fatal = {};
+	recording.sa_handler = record;
+	sigemptyset(&recording.sa_mask);
+	fatal.sa_handler = give_back_and_end;
+	fatal.sa_flags = static_cast<int>(SA_RESETHAND);
+	fatal.sa_mask = blocked_;
 	for (std::size_t i = 0; i < signals_.size(); ++i) {
+		const struct sigaction &handler =
+			i < recorded_.size() ? recording : fatal;
 		armed_[i] =
 			sigaction(signals_[i], nullptr, &previous_[i]) == 0 &&
 			previous_[i].sa_handler != SIG_IGN &&
@@ -179,13 +267,25 @@ void KeyMode::disarm()
 			sigaction(signals_[i], &previous_[i], nullptr);
 }
 
-// Takes single-key mode. From a background process group the terminal
+// Takes single-key mode. The mode to give back is read each time, as the
+// terminal is when the process may take it: before a stop, or while the
+// process waited in the background, the terminal may have been in the
+// mode of another program. From a background process group the terminal
 // answers with SIGTTOU, which stops the process as the shell expects
 // until it is brought to the foreground; a signal that ends it meanwhile
 // is acted on too.
 void KeyMode::hold()
 {
-	while (saved_ && !taken_) {
+	while (!taken_) {
+		if (still_held()) {
+			taken_ = true;
+			return;
+		}
+		mode_changed = 0;
+		struct termios mode;
+		if (tcgetattr(fd_, &mode) != 0)
+			return;  // no single keys, but the keys still come
+		user_mode = mode;
 		sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
 		int result = change_mode();
 		int error = errno;
@@ -193,10 +293,20 @@ void KeyMode::hold()
 		if (result == 0)
 			taken_ = true;
 		else if (error != EINTR)
-			return;  // no single keys, but the keys still come
+			return;
 		else
 			act_on_signals();
 	}
+}
+
+// After a stop that the process could not see (SIGSTOP) and a continue,
+// single-key mode may still be in force, set by no one else; the user's
+// mode is then still the one read before.
+bool KeyMode::still_held()
+{
+	struct termios mode;
+	return mode_changed && may_set_mode() && tcgetattr(fd_, &mode) == 0 &&
+	       same_mode(mode, single_keys_);
 }
 
 // TCSANOW, not TCSAFLUSH: keys typed ahead must survive, and those the
@@ -207,25 +317,34 @@ void KeyMode::hold()
 // last step is echoed twice.
 int KeyMode::change_mode()
 {
-	struct termios unbuffered = user_mode_;
+	single_keys_ = user_mode;
+	// Without IXON and IEXTEN, Ctrl-S and Ctrl-V are keys like any other
+	// rather than flow control and a quoting prefix.
+	single_keys_.c_iflag &= ~static_cast<tcflag_t>(IXON);
+	single_keys_.c_lflag &=
+		~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+	single_keys_.c_cc[VMIN] = 1;
+	single_keys_.c_cc[VTIME] = 0;
+	struct termios unbuffered = user_mode;
 	unbuffered.c_lflag &= ~static_cast<tcflag_t>(ICANON);
 	unbuffered.c_cc[VMIN] = 1;
 	unbuffered.c_cc[VTIME] = 0;
 	settle_input(fd_);
 	if (tcsetattr(fd_, TCSANOW, &unbuffered) != 0)
 		return -1;
-	changed_ = true;
-	echoed_ahead_ = user_mode_.c_lflag & ECHO ? bytes_waiting(fd_) : 0;
+	mode_changed = 1;
+	echoed_ahead_ = user_mode.c_lflag & ECHO ? bytes_waiting(fd_) : 0;
 	return tcsetattr(fd_, TCSANOW, &single_keys_);
 }
 
-// SIGTTOU is blocked here, so that giving the terminal back from the
-// background does not stop the process.
+// SIGTTOU is blocked here, so that giving the terminal back does not
+// stop the process.
 void KeyMode::give_back()
 {
-	if (changed_)
-		tcsetattr(fd_, TCSANOW, &user_mode_);
-	changed_ = taken_ = false;
+	if (mode_changed && may_set_mode())
+		tcsetattr(fd_, TCSANOW, &user_mode);
+	mode_changed = 0;
+	taken_ = false;
 }
 
 // Acts on each signal caught since the last look. False when there were
@@ -235,7 +354,7 @@ bool KeyMode::act_on_signals()
 	if (!any_caught)
 		return false;
 	any_caught = 0;
-	for (int signo : signals_) {
+	for (int signo : recorded_) {
 		if (!caught[signo])
 			continue;
 		caught[signo] = 0;
@@ -260,7 +379,7 @@ void KeyMode::act_as_default(int signo)
 	arm();
 }
 
-bool KeyMode::wait_for_byte(int timeout_ms)
+bool KeyMode::wait_for_byte(const struct timespec *deadline)
 {
 	for (;;) {
 		if (act_on_signals()) {
@@ -268,15 +387,27 @@ bool KeyMode::wait_for_byte(int timeout_ms)
 			continue;
 		}
 		struct pollfd ready = {fd_, POLLIN, 0};
-		struct timespec timeout = {timeout_ms / 1000,
-					   timeout_ms % 1000 * 1000000L};
-		int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &timeout,
+		struct timespec left;
+		if (deadline)
+			left = until(*deadline);
+		int n = ppoll(&ready, 1, deadline ? &left : nullptr,
 			      &caller_mask_);
+		// A hang-up or an error is for the read to tell.
 		if (n > 0)
-			return (ready.revents & POLLIN) != 0;
+			return true;
 		if (n == 0 || errno != EINTR)
 			return false;
 	}
+}
+
+ssize_t KeyMode::read(void *into, std::size_t size)
+{
+	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+	ssize_t n = ::read(fd_, into, size);
+	int error = errno;
+	sigprocmask(SIG_SETMASK, &blocked_, nullptr);
+	errno = error;
+	return n;
 }
 
 bool KeyMode::take_byte()
@@ -305,36 +436,79 @@ namespace terminal {
 
 // The terminal's bytes as keys come from them, in single-key mode.
 struct SingleKeyMode::State {
-	int read_byte(int timeout_ms);
+	int read_byte(const struct timespec *deadline);
+	void drop_rest();
 
 	KeyMode mode;
 	bool echoed = false;
+	int failure = 0;
+	bool sequence = false;  // the key began with Escape or was cut short
 };
 
-int SingleKeyMode::State::read_byte(int timeout_ms)
+int SingleKeyMode::State::read_byte(const struct timespec *deadline)
 {
 	for (;;) {
-		if (!mode.wait_for_byte(timeout_ms))
-			return -1;  // a pause, or the terminal hung up
+		if (!mode.wait_for_byte(deadline))
+			return -1;  // a pause
 		unsigned char byte;
-		ssize_t n = ::read(terminal_fd(), &byte, 1);
+		ssize_t n = mode.read(&byte, 1);
 		if (n < 0 && (errno == EINTR || errno == EAGAIN))
 			continue;
-		if (n != 1)
+		// In single-key mode nothing read means a hang-up.
+		if (n != 1) {
+			failure = n < 0 ? errno : EIO;
 			return -1;
+		}
 		echoed = mode.take_byte() || echoed;
 		return byte;
 	}
 }
 
+// A slow link may deliver the rest of a sequence after the key has been
+// decided: it is taken and dropped until the terminal has been quiet for
+// a while, so that none of it is left for the shell.
+void SingleKeyMode::State::drop_rest()
+{
+	if (sequence && failure == 0) {
+		struct timespec limit = after_ms(now(), drain_limit_ms);
+		for (;;) {
+			struct timespec quiet = after_ms(now(), quiet_ms);
+			if (before(limit, quiet))
+				quiet = limit;
+			if (!mode.wait_for_byte(&quiet))
+				break;
+			char chunk[256];
+			if (mode.read(chunk, sizeof chunk) <= 0)
+				break;
+		}
+	}
+	mode.drop_input();
+}
+
 SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 SingleKeyMode::~SingleKeyMode() = default;
 
-int SingleKeyMode::first_byte() { return state_->read_byte(-1); }
+int SingleKeyMode::first_byte()
+{
+	int byte = state_->read_byte(nullptr);
+	state_->sequence = byte == 0x1b;
+	return byte;
+}
 
-int SingleKeyMode::next_byte() { return state_->read_byte(escape_timeout_ms); }
+int SingleKeyMode::next_byte()
+{
+	struct timespec deadline = after_ms(now(), escape_timeout_ms);
+	int byte = state_->read_byte(&deadline);
+	if (byte < 0)
+		state_->sequence = true;
+	return byte;
+}
 
 bool SingleKeyMode::echoed() const { return state_->echoed; }
+
+int SingleKeyMode::failure() const { return state_->failure; }
+
+void SingleKeyMode::drop_rest() { state_->drop_rest(); }
 
 bool present() { return terminal_fd() >= 0; }
 

@@ -52,8 +52,9 @@ std::size_t bytes_waiting(int fd)
 
 // Ctrl-C or Ctrl-\ at a line read ends the process as the signal would,
 // with nothing more written.
-std::size_t read_some(int fd, char *into, std::size_t size)
+std::size_t read_some(int fd, char *into, std::size_t size, int &error)
 {
+	error = 0;  // the page's streams do not fail
 	int n = web_read(fd, into, piece_size(size));
 	if (n < 0)
 		std::_Exit(128 - n);

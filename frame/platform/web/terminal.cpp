@@ -28,6 +28,12 @@ namespace {
 // Escape byte means the user pressed Escape alone.
 constexpr int escape_timeout_ms = 50;
 
+// What follows a key that began with Escape or was cut short, within this
+// pause of the byte before it, is the rest of it; the wait ends here in
+// any case.
+constexpr double quiet_ms = 100;
+constexpr double drain_limit_ms = 500;
+
 }  // namespace
 
 namespace terminal {
@@ -37,6 +43,7 @@ struct SingleKeyMode::State {
 
 	int echoed_ahead = web_single_keys(1);
 	bool echoed = false;
+	bool sequence = false;  // the key began with Escape or was cut short
 };
 
 int SingleKeyMode::State::read_byte(int timeout_ms)
@@ -53,11 +60,39 @@ SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 
 SingleKeyMode::~SingleKeyMode() { web_single_keys(0); }
 
-int SingleKeyMode::first_byte() { return state_->read_byte(-1); }
+int SingleKeyMode::first_byte()
+{
+	int byte = state_->read_byte(-1);
+	state_->sequence = byte == 0x1b;
+	return byte;
+}
 
-int SingleKeyMode::next_byte() { return state_->read_byte(escape_timeout_ms); }
+int SingleKeyMode::next_byte()
+{
+	int byte = state_->read_byte(escape_timeout_ms);
+	if (byte < 0)
+		state_->sequence = true;
+	return byte;
+}
 
 bool SingleKeyMode::echoed() const { return state_->echoed; }
+
+int SingleKeyMode::failure() const { return 0; }
+
+// Taken here, the keys left over do not go back to the next line.
+void SingleKeyMode::drop_rest()
+{
+	if (state_->sequence) {
+		double limit = emscripten_get_now() + drain_limit_ms;
+		for (double left = drain_limit_ms; left > 0;
+		     left = limit - emscripten_get_now())
+			if (web_key_byte(static_cast<int>(
+				    left < quiet_ms ? left : quiet_ms)) < 0)
+				break;
+	}
+	while (web_key_byte(0) >= 0)
+		;
+}
 
 bool present() { return web_terminal_present() == 1; }
 
