@@ -104,11 +104,16 @@ TEST_P(EndlessInput, IsReadInFixedMemory)
 		       {texts::not_a_number, "* 5.25 *"});
 	ASSERT_TRUE(run.feed(c.head, Clock::now() + 10s));
 	// Once the program has read a megabyte, its memory must not grow
-	// while it reads on.
-	auto feeding_ends = Clock::now() + 10s;
+	// while it reads on: two megabytes at least, however long an emulator
+	// on a busy machine takes for them, and more while time allows.
+	auto enough_time = Clock::now() + 10s, at_most = Clock::now() + 30s;
+	auto may_stop = [&](std::size_t fed) {
+		auto now = Clock::now();
+		return now >= at_most || (now >= enough_time && fed >= 2 * mib);
+	};
 	std::size_t fed = 0, pieces = 0;
 	long early_kib = -1;
-	while (fed < c.megabytes * mib && Clock::now() < feeding_ends) {
+	while (fed < c.megabytes * mib && !may_stop(fed)) {
 		ASSERT_TRUE(run.feed(c.piece, Clock::now() + 10s));
 		fed += c.piece.size();
 		++pieces;
