@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <array>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -63,7 +64,8 @@ void flush_dialogue()
 }
 
 // Standard input for entries and answers. A stream may hold many entries
-// ahead, so the dialogue is written out only when a read may wait.
+// ahead, so the dialogue is written out only when a read may wait: a
+// co-process at the other end of a pipe sees each prompt it must answer.
 InputStream &entry_input()
 {
 	InputStream &input = standard_input();
@@ -100,8 +102,12 @@ int answer_from_input()
 
 }  // namespace
 
+// With no terminal there is nothing to clear, and the dialogue may stay
+// held for a larger write.
 void clear_screen()
 {
+	if (!terminal::present())
+		return;
 	flush_dialogue();
 	terminal::clear();
 }
@@ -114,12 +120,14 @@ void write_line(std::string_view text)
 	write_out("\n");
 }
 
+// The templates are the programs' own lines, far shorter than this.
 void write_formatted(std::string_view layout,
 		     std::initializer_list<float> fields)
 {
-	write_out(expand_template(layout,
-				  std::span(fields.begin(), fields.size()))
-			  .text);
+	std::array<char, 1024> text;
+	ExpandedTemplate expanded = expand_template(
+		layout, std::span(fields.begin(), fields.size()), text);
+	write_out({text.data(), expanded.length});
 }
 
 EntryOutcome read_number(float &field)

@@ -26,6 +26,7 @@ subtraction of 1.74 and older rounds one unit low for some exponent gaps"
 #endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -55,6 +56,52 @@ void classify(const Value &a, const Value &b, const Value &result)
 		record(ArithmeticFault::overflow);
 }
 
+// The fields of an IEEE binary float or double.
+struct Binary {
+	bool negative;
+	int biased_exponent;
+	std::uint64_t fraction;
+	int fraction_bits;
+	int infinite_exponent;  // the biased exponent of infinities and NaNs
+	int bias;
+};
+
+// The same number as the library holds it, built from the fields rather
+// than through frexp and ldexp: the significand shifted up until its top
+// bit is the 64th, and the power of two of that top bit. Zeros keep their
+// sign; a NaN is the library's one NaN, as its own conversion makes it.
+Value from_binary(const Binary &in)
+{
+	using Backend = Value::backend_type;
+	using Exponent = Backend::exponent_type;
+	Value number;
+	Backend &out = number.backend();
+	out.bits() = static_cast<unsigned long long>(0);
+	out.sign() = in.negative;
+	if (in.biased_exponent == in.infinite_exponent) {
+		bool nan = in.fraction != 0;
+		out.exponent() = nan ? Backend::exponent_nan
+				     : Backend::exponent_infinity;
+		out.sign() = in.negative && !nan;
+		return number;
+	}
+	std::uint64_t significand = in.fraction;
+	int exponent = 1 - in.bias;  // a subnormal's, and the lowest normal's
+	if (in.biased_exponent != 0) {
+		significand |= std::uint64_t{1} << in.fraction_bits;
+		exponent = in.biased_exponent - in.bias;
+	}
+	if (significand == 0) {
+		out.exponent() = Backend::exponent_zero;
+		return number;
+	}
+	int shift = std::countl_zero(significand);
+	out.bits() = static_cast<unsigned long long>(significand << shift);
+	out.exponent() = static_cast<Exponent>(exponent - in.fraction_bits +
+					       (63 - shift));
+	return number;
+}
+
 }  // namespace
 
 struct Extended::Access {
@@ -81,19 +128,24 @@ struct Extended::Access {
 
 Extended::Extended(float value)
 {
-	new (storage_) Value(value);
-	// The quiet bit is the top bit of the fraction. The builtin, because
-	// the web edition's standard library has no std::bit_cast yet.
-	if (std::isnan(value) &&
-	    !(__builtin_bit_cast(std::uint32_t, value) >> 22 & 1))
+	// The builtin, because the web edition's standard library has no
+	// std::bit_cast yet.
+	auto bits = __builtin_bit_cast(std::uint32_t, value);
+	new (storage_) Value(from_binary({bits >> 31 != 0,
+					  static_cast<int>(bits >> 23 & 0xff),
+					  bits & 0x7fffff, 23, 0xff, 127}));
+	// The quiet bit is the top bit of the fraction.
+	if (std::isnan(value) && !(bits >> 22 & 1))
 		record(ArithmeticFault::domain);
 }
 
 Extended::Extended(double value)
 {
-	new (storage_) Value(value);
-	if (std::isnan(value) &&
-	    !(__builtin_bit_cast(std::uint64_t, value) >> 51 & 1))
+	auto bits = __builtin_bit_cast(std::uint64_t, value);
+	new (storage_) Value(from_binary(
+		{bits >> 63 != 0, static_cast<int>(bits >> 52 & 0x7ff),
+		 bits & 0xfffffffffffff, 52, 0x7ff, 1023}));
+	if (std::isnan(value) && !(bits >> 51 & 1))
 		record(ArithmeticFault::domain);
 }
 

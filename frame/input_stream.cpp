@@ -45,7 +45,7 @@ bool InputStream::fill()
 		end_ = buffered();
 		start_ = 0;
 	}
-	if (before_wait_)
+	if (before_wait_ && may_wait())
 		before_wait_();
 	bool got = read_more();
 	if (got && !start_seen_)
@@ -119,6 +119,13 @@ bool InputStream::fill_from_terminal(int &error)
 	return end_ > before;
 }
 
+// A terminal waits for the user; a stream only when it holds nothing yet,
+// or cannot tell.
+bool InputStream::may_wait() const
+{
+	return terminal_ || bytes_waiting(fd_) == 0;
+}
+
 bool InputStream::fill_from_stream(int &error)
 {
 	std::size_t n = read_some(fd_, buffer_.data() + end_,
@@ -150,6 +157,11 @@ int InputStream::peek(std::size_t ahead)
 void InputStream::take(std::size_t count)
 {
 	start_ += count < buffered() ? count : buffered();
+}
+
+HeldText InputStream::held()
+{
+	return {{buffer_.data() + start_, buffered()}, ended_ || line_held()};
 }
 
 void InputStream::discard_line()

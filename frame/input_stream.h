@@ -43,6 +43,10 @@ public:
 	// Takes count bytes that peek has shown.
 	void take(std::size_t count) override;
 
+	// The bytes in the buffer; all there is once input or the
+	// terminal's line has ended.
+	HeldText held() override;
+
 	// Drops the rest of the current line and its line break, reading
 	// what it drops in pieces.
 	void discard_line();
@@ -57,6 +61,7 @@ public:
 
 private:
 	bool fill();
+	bool may_wait() const;
 	bool read_more();
 	bool fill_from_terminal(int &error);
 	bool fill_from_stream(int &error);

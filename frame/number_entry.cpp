@@ -2,11 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
+#include <fast_float/fast_float.h>
 
 namespace {
 
@@ -28,14 +26,6 @@ constexpr std::int64_t exponent_clamp = 99'999;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_sign(int c) { return c == '+' || c == '-'; }
-
-// strtof rounds correctly but reads the decimal point of LC_NUMERIC, so
-// it is given the "C" locale explicitly, whatever the process has set.
-locale_t c_locale()
-{
-	static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-	return c;
-}
 
 // A number as 0.d1 d2 d3 ... times ten to the power point + exponent,
 // holding its first significant digits only.
@@ -81,7 +71,9 @@ private:
 };
 
 // Writes the kept digits, a 1 for the dropped ones if any was nonzero,
-// and the clamped exponent, and lets strtof round that.
+// and the clamped exponent, and lets fast_float round that: it rounds
+// correctly at any length and knows no locale. Beyond the largest single
+// it gives an infinity, which the caller refuses.
 float Decimal::round() const
 {
 	if (kept_ == 0)
@@ -103,31 +95,50 @@ float Decimal::round() const
 		power = exponent_clamp;
 	if (power < -exponent_clamp)
 		power = -exponent_clamp;
-	at = std::to_chars(at, text.data() + text.size() - 1, power).ptr;
-	*at = '\0';
-	return strtof_l(text.data(), nullptr, c_locale());
+	at = std::to_chars(at, text.data() + text.size(), power).ptr;
+	float value = 0.0f;
+	fast_float::from_chars(text.data(), at, value);
+	return value;
 }
 
-class TextSource final : public NumberSource {
+// The characters a source holds already, scanned in place. Looking past
+// them ends the text when they are all of it, and otherwise spoils the
+// scan, which must then be done again through the source.
+class HeldCursor {
 public:
-	explicit TextSource(std::string_view text) : text_(text) {}
+	explicit HeldCursor(HeldText held) : held_(held) {}
 
-	int peek(std::size_t ahead) override
+	int peek(std::size_t ahead)
 	{
-		if (ahead >= text_.size())
-			return -1;
-		return static_cast<unsigned char>(text_[ahead]);
+		if (ahead < held_.text.size())
+			return static_cast<unsigned char>(held_.text[ahead]);
+		spoilt_ = spoilt_ || !held_.complete;
+		return -1;
 	}
 
-	void take(std::size_t count) override { text_.remove_prefix(count); }
+	void take(std::size_t count) { held_.text.remove_prefix(count); }
+
+	bool spoilt() const { return spoilt_; }
 
 private:
-	std::string_view text_;
+	HeldText held_;
+	bool spoilt_ = false;
 };
 
-}  // namespace
+// A source read a character at a time.
+class SourceCursor {
+public:
+	explicit SourceCursor(NumberSource &source) : source_(source) {}
 
-ScannedNumber take_number(NumberSource &source)
+	int peek(std::size_t ahead) { return source_.peek(ahead); }
+	void take(std::size_t count) { source_.take(count); }
+
+private:
+	NumberSource &source_;
+};
+
+// The grammar, over either cursor.
+template <typename Cursor> ScannedNumber scan(Cursor &source)
 {
 	std::size_t sign = is_sign(source.peek(0)) ? 1 : 0;
 	int first = source.peek(sign);
@@ -168,8 +179,24 @@ ScannedNumber take_number(NumberSource &source)
 	return {NumberScan::stored, length, value};
 }
 
+}  // namespace
+
+// Most numbers end inside what the source holds: those are read there,
+// with no call per character, and taken at once.
+ScannedNumber take_number(NumberSource &source)
+{
+	HeldCursor held(source.held());
+	ScannedNumber number = scan(held);
+	if (!held.spoilt()) {
+		source.take(number.length);
+		return number;
+	}
+	SourceCursor characters(source);
+	return scan(characters);
+}
+
 ScannedNumber scan_number(std::string_view text)
 {
-	TextSource source(text);
-	return take_number(source);
+	HeldCursor held({text, true});
+	return scan(held);
 }

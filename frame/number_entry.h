@@ -16,11 +16,22 @@ struct ScannedNumber {
 	float value;         // meaningful only when stored
 };
 
+// Characters a source holds from the next one on; complete when the text
+// ends with them.
+struct HeldText {
+	std::string_view text;
+	bool complete;
+};
+
 // Characters offered to the number reader, which looks at most
 // max_lookahead of them past the next one before it takes any.
 class NumberSource {
 public:
 	static constexpr std::size_t max_lookahead = 2;
+
+	// What is at hand without reading; a number that ends there is
+	// read from it in one go. Nothing by default.
+	virtual HeldText held() { return {{}, false}; }
 
 	// The character ahead places past the next one untaken, or -1 where
 	// the text ends.

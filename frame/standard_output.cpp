@@ -1,16 +1,19 @@
 #include "standard_output.h"
 
-#include <string>
+#include <array>
+#include <cstring>
 
 #include "descriptor.h"
 
 namespace {
 
-// The most held back from a pipe or a file before it is written out.
-constexpr std::size_t capacity = 4096;
+// The most held back from a pipe or a file before it is written out: a
+// batch of passes goes out in few large writes.
+constexpr std::size_t capacity = 65536;
 
 struct Output {
-	std::string held;
+	std::array<char, capacity> held;
+	std::size_t size = 0;
 	bool terminal = is_terminal(standard_output_fd);
 	int error = 0;
 };
@@ -28,6 +31,21 @@ void write_out(Output &out, std::string_view text)
 		out.error = write_all(standard_output_fd, text);
 }
 
+// Line by line on a terminal, as stdio does: what follows the last line
+// break, such as a prompt, goes out only when the wait for its entry
+// begins, so that what is typed at it comes after that moment. What was
+// held before text has no line break, so only text is searched.
+void write_lines(Output &out, std::string_view text)
+{
+	std::size_t end = text.rfind('\n');
+	if (end == std::string_view::npos)
+		return;
+	std::size_t rest = text.size() - end - 1;
+	write_out(out, {out.held.data(), out.size - rest});
+	std::memmove(out.held.data(), out.held.data() + out.size - rest, rest);
+	out.size = rest;
+}
+
 }  // namespace
 
 namespace standard_output {
@@ -35,29 +53,24 @@ namespace standard_output {
 void write(std::string_view text)
 {
 	Output &out = output();
-	if (out.held.size() + text.size() > capacity) {
+	if (out.size + text.size() > capacity) {
 		flush();
 		if (text.size() > capacity) {
 			write_out(out, text);
 			return;
 		}
 	}
-	out.held.append(text);
-	// Line by line on a terminal, as stdio does: what follows the last
-	// line break, such as a prompt, goes out only when the wait for its
-	// entry begins, so that what is typed at it comes after that moment.
-	std::size_t end = out.held.rfind('\n');
-	if (out.terminal && end != std::string::npos) {
-		write_out(out, std::string_view(out.held).substr(0, end + 1));
-		out.held.erase(0, end + 1);
-	}
+	std::memcpy(out.held.data() + out.size, text.data(), text.size());
+	out.size += text.size();
+	if (out.terminal)
+		write_lines(out, text);
 }
 
 bool flush()
 {
 	Output &out = output();
-	write_out(out, out.held);
-	out.held.clear();
+	write_out(out, {out.held.data(), out.size});
+	out.size = 0;
 	return out.error == 0;
 }
 

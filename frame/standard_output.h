@@ -1,6 +1,7 @@
 // Standard output as the dialogue goes out on it: held while it gathers
-// (on a terminal, up to the end of a line), written out whole however the
-// descriptor is set up, and the first failure remembered.
+// (on a terminal, up to the end of a line; elsewhere, in blocks of 64 KiB),
+// written out whole however the descriptor is set up, and the first
+// failure remembered.
 #pragma once
 
 #include <string_view>

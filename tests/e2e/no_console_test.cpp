@@ -42,6 +42,20 @@ TEST(NoConsole, AnswersComeFromStandardInput)
 			  abv_closing);
 }
 
+// A batch of passes that the pipe already holds goes out in large blocks,
+// not a write per pass or per prompt.
+TEST(NoConsole, BatchOutputGoesOutInBlocks)
+{
+	std::string passes;
+	for (int i = 0; i < 2000; ++i)
+		passes += "1.050 1.010 y\n";
+	PipeRun run = run_piped(program(abv), passes + "n", Output::packets);
+	expect_clean_exit(run);
+	ASSERT_TRUE(run.output.ends_with(abv_closing));
+	EXPECT_LE(run.writes, run.output.size() / 8192 + 1)
+		<< run.output.size() << " bytes";
+}
+
 TEST(NoConsole, EachEntryIsTakenOnceTheCharacterAfterItArrives)
 {
 	using namespace std::chrono_literals;

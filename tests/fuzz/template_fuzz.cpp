@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	std::string_view layout(reinterpret_cast<const char *>(data + header),
 				size - header);
 
-	ExpandedTemplate got = expand_template(layout, fields);
+	std::vector<char> out(layout.size() + count * max_field_length);
+	ExpandedTemplate expanded = expand_template(layout, fields, out);
+	std::string_view text(out.data(), expanded.length);
 
 	// Walk the template: every conversion met while fields last is one
 	// field; the first "%" that is no usable conversion ends the walk.
@@ -53,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 		++conversions;
 		at += 4;
 	}
-	if (got.fields_used != conversions || got.fields_used > count)
+	if (expanded.fields_used != conversions || expanded.fields_used > count)
 		std::abort();
 	if (stop != std::string_view::npos) {
 		std::string_view rest = layout.substr(stop);
-		if (got.text.size() < rest.size() ||
-		    got.text.compare(got.text.size() - rest.size(), rest.size(),
-				     rest.data(), rest.size()) != 0)
+		if (text.size() < rest.size() ||
+		    text.compare(text.size() - rest.size(), rest.size(),
+				 rest.data(), rest.size()) != 0)
 			std::abort();
 	}
-	if (conversions == 0 && got.text != layout)
+	if (conversions == 0 && text != layout)
 		std::abort();
 	return 0;
 }

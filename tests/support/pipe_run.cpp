@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,15 @@ void make_pipe(int ends[2])
 {
 	if (pipe2(ends, O_CLOEXEC) != 0)
 		throw std::runtime_error("pipe failed");
+}
+
+// A pipe whose reader gets one write(2) per read, if it reads enough.
+void make_packet_pipe(int ends[2])
+{
+	if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+		throw std::runtime_error("socketpair failed");
+	shutdown(ends[0], SHUT_WR);
+	shutdown(ends[1], SHUT_RD);
 }
 
 bool drain(int fd, std::string &into)
@@ -52,7 +62,10 @@ PipedProgram start_piped(const std::string &program, Output output, Input from)
 	signal(SIGPIPE, SIG_IGN);
 	int in[2], out[2], err[2];
 	make_pipe(in);
-	make_pipe(out);
+	if (output == Output::packets)
+		make_packet_pipe(out);
+	else
+		make_pipe(out);
 	make_pipe(err);
 	pid_t child = fork();
 	if (child == 0) {
@@ -111,8 +124,11 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 					{to_child, POLLOUT, 0}};
 		if (poll(fds, 3, 100) <= 0)
 			continue;
-		if (out >= 0 && fds[0].revents)
+		if (out >= 0 && fds[0].revents) {
 			out_open = drain(out, run.output);
+			if (out_open && output == Output::packets)
+				++run.writes;
+		}
 		if (fds[1].revents)
 			err_open = drain(err, run.errors);
 		if (to_child >= 0 && fds[2].revents) {

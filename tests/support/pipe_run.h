@@ -9,7 +9,8 @@
 struct PipeRun {
 	std::string output;
 	std::string errors;
-	int status;  // wait status; -1 if it had to be killed
+	int status;              // wait status; -1 if it had to be killed
+	std::size_t writes = 0;  // counted with Output::packets only
 };
 
 enum class Output {
@@ -19,6 +20,9 @@ enum class Output {
 	// The same with SIGPIPE ignored, as a service manager starts it.
 	reader_quits_unsignalled,
 	full,  // /dev/full: every write fails with ENOSPC
+	// Read to the end from a packet socket, where each write(2) arrives
+	// whole and is counted.
+	packets,
 };
 
 enum class Input {
@@ -41,9 +45,9 @@ struct PipedProgram {
 };
 
 // Starts program in a new session with pipes as its standard streams, or
-// standard output closed or full as output says. SIGPIPE is ignored here,
-// as the program may quit before its input ends. The one place where tests
-// start a calculator without a terminal.
+// standard output closed, full or a packet socket as output says. SIGPIPE
+// is ignored here, as the program may quit before its input ends. The one
+// place where tests start a calculator without a terminal.
 PipedProgram start_piped(const std::string &program,
 			 Output output = Output::captured,
 			 Input from = Input::piped);

@@ -6,9 +6,10 @@
 
 namespace {
 
-std::string two_decimals(float value)
+std::string fixed(float value, int decimals)
 {
-	return expand_template("%.2f", {&value, 1}).text;
+	char text[max_field_length];
+	return {text, write_fixed(text, value, decimals)};
 }
 
 struct AlcoholLine {
@@ -30,9 +31,9 @@ TEST(Alcohol, ContentByWeightAndVolume)
 {
 	for (const AlcoholLine &line : alcohol_lines) {
 		AlcoholContent got = alcohol_content(line.starting, line.final);
-		EXPECT_EQ(two_decimals(got.by_weight), line.by_weight)
+		EXPECT_EQ(fixed(got.by_weight, 2), line.by_weight)
 			<< line.starting << " " << line.final;
-		EXPECT_EQ(two_decimals(got.by_volume), line.by_volume)
+		EXPECT_EQ(fixed(got.by_volume, 2), line.by_volume)
 			<< line.starting << " " << line.final;
 	}
 }
@@ -85,7 +86,7 @@ TEST(FinalGravity, ForADesiredAlcoholContent)
 {
 	for (const FinalGravityLine &line : final_gravity_lines) {
 		float got = final_gravity_for(line.starting, line.desired_abv);
-		EXPECT_EQ(expand_template("%.3f", {&got, 1}).text, line.final)
+		EXPECT_EQ(fixed(got, 3), line.final)
 			<< line.starting << " " << line.desired_abv;
 	}
 }

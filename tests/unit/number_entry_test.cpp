@@ -1,5 +1,6 @@
 #include "number_entry.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -83,11 +84,21 @@ TEST(NumberEntry, KeepsTheSignOfZero)
 	EXPECT_TRUE(std::signbit(scan_number("-0").value));
 }
 
-// Offers text the way standard input does, and fails a look further ahead
-// than the reader promises.
+// Offers text the way standard input does: the first held characters at
+// hand, the rest a character at a time. Fails a look further ahead than
+// the reader promises.
 class CheckedSource final : public NumberSource {
 public:
-	explicit CheckedSource(std::string_view text) : rest(text) {}
+	CheckedSource(std::string_view text, std::size_t held)
+	    : rest(text), held_(held)
+	{
+	}
+
+	HeldText held() override
+	{
+		std::size_t n = std::min(held_, rest.size());
+		return {rest.substr(0, n), false};
+	}
 
 	int peek(std::size_t ahead) override
 	{
@@ -101,20 +112,35 @@ public:
 	{
 		EXPECT_LE(count, rest.size());
 		rest.remove_prefix(count);
+		held_ -= std::min(held_, count);
 	}
 
 	std::string_view rest;
+
+private:
+	std::size_t held_;
 };
 
+// Wherever the held characters end, in the number, just after it or
+// past the end of the text, the reader takes the same number.
 TEST(NumberEntry, FromAStreamTakesTheNumberAndLeavesTheRest)
 {
 	for (const Line &line : lines) {
-		CheckedSource source(line.input);
-		ScannedNumber got = take_number(source);
-		EXPECT_EQ(got.length, line.length) << line.input;
-		EXPECT_EQ(source.rest,
-			  std::string_view(line.input).substr(line.length))
-			<< line.input;
+		std::string_view input = line.input;
+		for (std::size_t held = 0; held <= input.size() + 1; ++held) {
+			CheckedSource source(input, held);
+			ScannedNumber got = take_number(source);
+			EXPECT_EQ(got.outcome, line.outcome)
+				<< line.input << ", held " << held;
+			EXPECT_EQ(got.length, line.length)
+				<< line.input << ", held " << held;
+			if (line.outcome == stored) {
+				EXPECT_EQ(got.value, line.value)
+					<< line.input << ", held " << held;
+			}
+			EXPECT_EQ(source.rest, input.substr(line.length))
+				<< line.input << ", held " << held;
+		}
 	}
 }
 

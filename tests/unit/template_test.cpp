@@ -47,9 +47,11 @@ const Line lines[] = {
 TEST(Template, FillsConversionsAndCopiesTheRest)
 {
 	for (const Line &line : lines) {
+		char text[256];
 		ExpandedTemplate got =
-			expand_template(line.layout, line.fields);
-		EXPECT_EQ(got.text, line.text) << line.layout;
+			expand_template(line.layout, line.fields, text);
+		EXPECT_EQ(std::string_view(text, got.length), line.text)
+			<< line.layout;
 		EXPECT_EQ(got.fields_used, line.fields_used) << line.layout;
 	}
 }

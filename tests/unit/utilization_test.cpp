@@ -93,7 +93,9 @@ TEST(Utilization, WeightStoredBits)
 
 std::string decimals(const char *layout, float value)
 {
-	return expand_template(layout, {&value, 1}).text;
+	char text[256];
+	ExpandedTemplate got = expand_template(layout, {&value, 1}, text);
+	return {text, got.length};
 }
 
 struct BitternessLine {
