@@ -1,11 +1,12 @@
 #!/bin/sh
 # usage: wine_run.sh PREFIX PROGRAM [ARGUMENT...]
-#        wine_run.sh PREFIX --end-server
+#        wine_run.sh PREFIX --start-server | --end-server
 # Runs a Windows program under 64-bit Wine in the prefix PREFIX, making the
-# prefix first if there is none; or ends the prefix's Wine server and
-# every program of it. No desktop is needed: the prefix uses
+# prefix first if there is none. No desktop is needed: the prefix uses
 # Wine's null graphics driver, which otherwise every console session waits
-# for, and neither Mono nor Gecko is installed.
+# for, and neither Mono nor Gecko is installed. --start-server starts the
+# prefix's Wine server afresh, kept for ten idle minutes, for a test run;
+# --end-server ends it and every program of it.
 set -eu
 WINEPREFIX=$1
 shift
@@ -25,10 +26,20 @@ unset DISPLAY WAYLAND_DISPLAY
 server=$(dirname "$WINELOADER")/wineserver64
 [ -x "$server" ] || server=wineserver
 
-if [ "${1-}" = --end-server ]; then
+end_server() {
 	# Fails when none runs, which is as good.
-	[ ! -d "$WINEPREFIX" ] || "$server" -k || true
+	[ ! -d "$WINEPREFIX" ] || "$server" -k 2>/dev/null || true
+}
+if [ "${1-}" = --end-server ]; then
+	end_server
 	exit 0
+fi
+# A server that ends while a program connects to it would leave the
+# program to start one of its own, holding the program's descriptors.
+idle_seconds=20
+if [ "${1-}" = --start-server ]; then
+	end_server
+	idle_seconds=600
 fi
 
 # Wine's server and the session's services keep whatever descriptors the
@@ -46,8 +57,9 @@ mkdir -p "$WINEPREFIX"
 		touch "$WINEPREFIX/.made"
 	fi
 	# It ends at once, with status 2, when a server runs already.
-	if "$server" -p"${WINE_SERVER_SECONDS:-20}" 9>&-; then
+	if "$server" -p"$idle_seconds" 9>&-; then
 		"$WINELOADER" wineboot 9>&-
 	fi
 ) </dev/null >/dev/null 2>&1 9>"$WINEPREFIX.lock"
+[ "${1-}" != --start-server ] || exit 0
 exec "$WINELOADER" "$@"

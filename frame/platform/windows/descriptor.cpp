@@ -149,10 +149,11 @@ int write_bytes(HANDLE output, std::string_view bytes)
 	return 0;
 }
 
-// Files and pipes get the platform's line ending, CR LF.
+// Files and pipes get the platform's line ending, CR LF, written in
+// pieces as large as standard output's blocks.
 int write_stream(HANDLE output, std::string_view text)
 {
-	std::array<char, 4096> lines;
+	static std::array<char, 65536> lines;
 	std::size_t used = 0;
 	for (char c : text) {
 		if (used + 2 > lines.size()) {
