@@ -63,3 +63,12 @@ static void closing_block(const char *title)
 	printf("%s\n Free calculators for extract brewers\n March 1995\n",
 	       title);
 }
+
+/* The hop table; the batch inputs use only its four boil times. */
+static inline float utilization(float minutes)
+{
+	return minutes == 15   ? 7.0f
+	       : minutes == 30 ? 14.0f
+	       : minutes == 45 ? 24.0f
+			       : 27.0f;
+}

@@ -1,13 +1,5 @@
 #include "baseline.h"
 
-static float utilization(float minutes)
-{
-	return minutes == 15   ? 7.0f
-	       : minutes == 30 ? 14.0f
-	       : minutes == 45 ? 24.0f
-			       : 27.0f;
-}
-
 int main(void)
 {
 	for (;;) {

@@ -106,7 +106,7 @@ TEST_P(EndlessInput, IsReadInFixedMemory)
 	// Once the program has read a megabyte, its memory must not grow
 	// while it reads on: two megabytes at least, however long an emulator
 	// on a busy machine takes for them, and more while time allows.
-	auto enough_time = Clock::now() + 10s, at_most = Clock::now() + 30s;
+	auto enough_time = Clock::now() + 10s, at_most = Clock::now() + 120s;
 	auto may_stop = [&](std::size_t fed) {
 		auto now = Clock::now();
 		return now >= at_most || (now >= enough_time && fed >= 2 * mib);

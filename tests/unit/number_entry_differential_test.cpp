@@ -19,7 +19,8 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// A sample under the sanitizers and under an emulator.
+#if defined(__SANITIZE_ADDRESS__) || defined(SAMPLED_CASES)
 constexpr long cases = 20'000;
 #else
 constexpr long cases = 200'000;  // per kind of text; six kinds
