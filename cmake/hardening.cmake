@@ -9,12 +9,21 @@
 # different places give the same bytes.
 set(hardening_compile_options
 	-fstack-protector-strong
-	-fstack-clash-protection
 	-Wformat
 	-Werror=format-security
 	-Wdate-time
 	-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
-set(hardening_link_options LINKER:-z,relro LINKER:-z,now)
+if(WIN32)
+	# mingw's GCC 12 fails with an internal error on stack-clash
+	# protection, and RELRO and BIND_NOW are ELF's; Windows gets ASLR with
+	# high-entropy addresses and DEP instead. The stack protector's
+	# checks come from libssp, linked statically.
+	set(hardening_link_options -fstack-protector-strong
+		LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+else()
+	list(APPEND hardening_compile_options -fstack-clash-protection)
+	set(hardening_link_options LINKER:-z,relro LINKER:-z,now)
+endif()
 
 add_library(hardening INTERFACE)
 target_compile_options(hardening INTERFACE

@@ -199,5 +199,6 @@ void end_with_message(std::string_view message, int status)
 {
 	standard_output::flush();
 	write_all(standard_error_fd, message);
+	terminal::hold_window_for_key();
 	std::_Exit(status);
 }

@@ -19,6 +19,10 @@ void clear();
 // Writes text straight to the terminal; nothing when there is none.
 void write(std::string_view text);
 
+// Before an ending other than the closing block: where the console
+// closes with the program, waits for a key so its last lines can be read.
+void hold_window_for_key();
+
 // Single-key mode for as long as it lives: no line editing, no echo and
 // no signals from the keyboard, so Ctrl-C arrives as byte 3. Keys typed
 // ahead are kept. The user's settings are read as they are when the mode

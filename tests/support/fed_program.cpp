@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "launch.h"
 #include "pipe_run.h"
 
 namespace {
@@ -30,7 +31,8 @@ int milliseconds_until(FedProgram::Clock::time_point deadline)
 
 FedProgram::FedProgram(const std::string &program,
 		       std::vector<std::string> watched)
-    : watched_(std::move(watched)), seen_(watched_.size(), 0)
+    : watched_(std::move(watched)), seen_(watched_.size(), 0),
+      drop_cr_(ends_lines_with_cr(program))
 {
 	PipedProgram child = start_piped(program);
 	child_ = child.pid;
@@ -54,7 +56,9 @@ FedProgram::~FedProgram()
 void FedProgram::take_output(std::string_view chunk)
 {
 	std::size_t old_size = tail_.size();
-	tail_.append(chunk);
+	for (char c : chunk)
+		if (c != '\r' || !drop_cr_)
+			tail_.push_back(c);
 	for (std::size_t i = 0; i < watched_.size(); ++i) {
 		const std::string &text = watched_[i];
 		std::size_t from = old_size >= text.size()

@@ -57,4 +57,5 @@ private:
 	std::vector<std::size_t> seen_;
 	std::string tail_;
 	std::string errors_;
+	bool drop_cr_;  // the Windows edition's line ends are CR LF
 };

@@ -155,5 +155,9 @@ PipeRun run_piped(const std::string &program, std::string_view input,
 	}
 	waitpid(child.pid, &status, 0);
 	run.status = status;
+	if (ends_lines_with_cr(program)) {
+		run.output = without_crlf(run.output);
+		run.errors = without_crlf(run.errors);
+	}
 	return run;
 }

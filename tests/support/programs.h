@@ -10,9 +10,20 @@
 #include "terminal_session.h"
 #include "texts.h"
 
-inline std::string program(const std::string &name)
+// The build of this machine's own programs.
+inline std::string linux_program(const std::string &name)
 {
 	return std::string(PROGRAM_DIR) + "/" + name;
+}
+
+// The program under test: the Windows edition's where the tests drive it.
+inline std::string program(const std::string &name)
+{
+#ifdef WINDOWS_PROGRAM_DIR
+	return std::string(WINDOWS_PROGRAM_DIR) + "/" + name + ".exe";
+#else
+	return linux_program(name);
+#endif
 }
 
 inline std::string program(const ProgramTexts &texts)

@@ -25,6 +25,8 @@ inline const std::string refused_boil_time =
 	"   The boil time must be 15, 30, 45 or 60 minutes.";
 inline const std::string credit = " Free calculators for extract brewers";
 inline const std::string date = " March 1995";
+// Windows only, where a window would close with the program.
+inline const std::string close_window = "Press any key to close this window.";
 
 inline const ProgramTexts abvcalc = {
 	"abvcalc",

@@ -518,6 +518,9 @@ void clear()
 		write("\x1b[H\x1b[2J");
 }
 
+// A terminal outlives the program.
+void hold_window_for_key() {}
+
 void write(std::string_view text)
 {
 	if (present())

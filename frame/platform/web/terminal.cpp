@@ -98,6 +98,9 @@ bool present() { return web_terminal_present() == 1; }
 
 void clear() { web_clear(); }
 
+// The page stays when the program ends.
+void hold_window_for_key() {}
+
 void write(std::string_view text)
 {
 	if (present())

@@ -1,0 +1,65 @@
+#!/bin/sh
+# usage: wine_run.sh PREFIX PROGRAM [ARGUMENT...]
+#        wine_run.sh PREFIX --start-server | --end-server
+# Runs a Windows program under 64-bit Wine in the prefix PREFIX, making the
+# prefix first if there is none. No desktop is needed: the prefix uses
+# Wine's null graphics driver, which otherwise every console session waits
+# for, and neither Mono nor Gecko is installed. --start-server starts the
+# prefix's Wine server afresh, kept for ten idle minutes, for a test run;
+# --end-server ends it and every program of it.
+set -eu
+WINEPREFIX=$1
+shift
+export WINEPREFIX
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Debian's wine script would start a 32-bit Wine of another architecture
+# where one happens to be installed; the 64-bit loader is the one wanted.
+for loader in /usr/lib/wine/wine64 /usr/bin/wine64; do
+	if [ -x "$loader" ]; then
+		WINELOADER=$loader
+		break
+	fi
+done
+export WINELOADER
+unset DISPLAY WAYLAND_DISPLAY
+server=$(dirname "$WINELOADER")/wineserver64
+[ -x "$server" ] || server=wineserver
+
+end_server() {
+	# Fails when none runs, which is as good.
+	[ ! -d "$WINEPREFIX" ] || "$server" -k 2>/dev/null || true
+}
+if [ "${1-}" = --end-server ]; then
+	end_server
+	exit 0
+fi
+# A server that ends while a program connects to it would leave the
+# program to start one of its own, holding the program's descriptors.
+idle_seconds=20
+if [ "${1-}" = --start-server ]; then
+	end_server
+	idle_seconds=600
+fi
+
+# Wine's server and the session's services keep whatever descriptors the
+# program that starts them had, and a test waiting for the end of a pipe
+# would wait for them to go. So they are started apart, with none, and the
+# server is kept for a while between programs. Programs start side by
+# side; one at a time makes the prefix or starts the server.
+mkdir -p "$WINEPREFIX"
+(
+	flock 9
+	if [ ! -f "$WINEPREFIX/.made" ]; then
+		"$WINELOADER" wineboot -i 9>&-
+		"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
+			/v Graphics /d null /f 9>&-
+		touch "$WINEPREFIX/.made"
+	fi
+	# It ends at once, with status 2, when a server runs already.
+	if "$server" -p"$idle_seconds" 9>&-; then
+		"$WINELOADER" wineboot 9>&-
+	fi
+) </dev/null >/dev/null 2>&1 9>"$WINEPREFIX.lock"
+[ "${1-}" != --start-server ] || exit 0
+exec "$WINELOADER" "$@"

@@ -1,0 +1,27 @@
+// The console's control events (Ctrl-C, Ctrl-Break, the window closing)
+// and the input modes that must come back when they end the program.
+#pragma once
+
+#include <windows.h>
+
+namespace console_control {
+
+// Windows' status for a program that Ctrl-C ended, its counterpart of
+// ending by SIGINT.
+constexpr DWORD interrupted_status = 0xC000013A;
+
+// Installs the handler, once, at the first read or write: a control
+// event gives back the modes kept
+// and ends the process with interrupted_status, except a Ctrl-C while
+// keys are read one at a time, which becomes a key.
+void install();
+
+// Keeps input's mode to give back on any way out; from now until
+// release_mode, Ctrl-C is a key. Returns the event that a Ctrl-C
+// delivered as a control event sets.
+HANDLE keep_mode(HANDLE input, DWORD mode);
+
+// Gives the kept mode back.
+void release_mode();
+
+}  // namespace console_control

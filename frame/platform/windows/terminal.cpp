@@ -1,0 +1,245 @@
+#include "terminal.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <string>
+
+#include "console_control.h"
+#include "descriptor.h"
+#include "utf.h"
+
+namespace {
+
+HANDLE open_console(const wchar_t *name)
+{
+	return CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+			   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+			   OPEN_EXISTING, 0, nullptr);
+}
+
+// The console itself, whatever the standard streams are.
+struct Console {
+	HANDLE input = open_console(L"CONIN$");
+	HANDLE output = open_console(L"CONOUT$");
+	bool present() const
+	{
+		DWORD mode;
+		return input != INVALID_HANDLE_VALUE &&
+		       output != INVALID_HANDLE_VALUE &&
+		       GetConsoleMode(input, &mode) != 0;
+	}
+};
+
+const Console &console()
+{
+	static Console handles;
+	return handles;
+}
+
+bool is_modifier(WORD key)
+{
+	switch (key) {
+	case VK_SHIFT:
+	case VK_CONTROL:
+	case VK_MENU:
+	case VK_LWIN:
+	case VK_RWIN:
+	case VK_CAPITAL:
+	case VK_NUMLOCK:
+	case VK_SCROLL:
+		return true;
+	default:
+		return false;
+	}
+}
+
+void append_code(std::string &bytes, char32_t code)
+{
+	wchar_t units[2];
+	std::size_t count = 1;
+	if (code >= 0x10000) {
+		code -= 0x10000;
+		units[0] = static_cast<wchar_t>(0xd800 + (code >> 10));
+		units[1] = static_cast<wchar_t>(0xdc00 + (code & 0x3ff));
+		count = 2;
+	} else {
+		units[0] = static_cast<wchar_t>(code);
+	}
+	append_utf8(bytes, {units, count});
+}
+
+}  // namespace
+
+namespace terminal {
+
+// Key events turned into the bytes a terminal sends for the same keys.
+struct SingleKeyMode::State {
+	State();
+	~State();
+	bool take_event();
+	void add_key(const KEY_EVENT_RECORD &key);
+
+	HANDLE input = console().input;
+	DWORD user_mode = 0;
+	bool changed = false;
+	HANDLE ctrl_c = nullptr;
+	wchar_t high_surrogate = 0;
+	std::deque<char> bytes;
+	int failure = 0;
+};
+
+SingleKeyMode::State::State()
+{
+	if (!GetConsoleMode(input, &user_mode))
+		return;
+	ctrl_c = console_control::keep_mode(input, user_mode);
+	DWORD keys = user_mode &
+		     ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+					 ENABLE_PROCESSED_INPUT);
+	changed = SetConsoleMode(input, keys) != 0;
+}
+
+SingleKeyMode::State::~State()
+{
+	if (ctrl_c != nullptr)
+		console_control::release_mode();
+}
+
+// A key with no character becomes a short control sequence and Alt with
+// a key an Escape before it, as a terminal sends them, so that both
+// decode to 0.
+void SingleKeyMode::State::add_key(const KEY_EVENT_RECORD &key)
+{
+	wchar_t unit = key.uChar.UnicodeChar;
+	std::string text;
+	if (unit >= 0xd800 && unit <= 0xdbff) {
+		high_surrogate = unit;
+		return;
+	}
+	if (unit >= 0xdc00 && unit <= 0xdfff) {
+		if (high_surrogate == 0)
+			return;
+		append_code(text,
+			    0x10000 +
+				    ((static_cast<char32_t>(high_surrogate) -
+				      0xd800)
+				     << 10) +
+				    (static_cast<char32_t>(unit) - 0xdc00));
+	} else if (unit == 0) {
+		text = "\x1b[~";
+	} else {
+		append_code(text, unit);
+	}
+	high_surrogate = 0;
+	DWORD state = key.dwControlKeyState;
+	bool alt = state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED);
+	bool ctrl = state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
+	// AltGr is Ctrl and Alt together and types a character of its own.
+	if (alt && !ctrl && unit != 0)
+		bytes.push_back('\x1b');
+	bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+// Waits for one input event and takes it. False when the console gives
+// no more.
+bool SingleKeyMode::State::take_event()
+{
+	HANDLE waits[] = {input, ctrl_c};
+	DWORD count = ctrl_c != nullptr ? 2 : 1;
+	DWORD which = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+	if (which == WAIT_OBJECT_0 + 1) {
+		bytes.push_back('\x03');
+		return true;
+	}
+	INPUT_RECORD record;
+	DWORD got = 0;
+	if (which != WAIT_OBJECT_0 ||
+	    !ReadConsoleInputW(input, &record, 1, &got) || got == 0) {
+		failure = static_cast<int>(GetLastError());
+		if (failure == 0)
+			failure = ERROR_READ_FAULT;
+		return false;
+	}
+	if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+	    !is_modifier(record.Event.KeyEvent.wVirtualKeyCode))
+		add_key(record.Event.KeyEvent);
+	return true;
+}
+
+SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
+SingleKeyMode::~SingleKeyMode() = default;
+
+int SingleKeyMode::first_byte()
+{
+	while (state_->bytes.empty())
+		if (!state_->take_event())
+			return -1;
+	return next_byte();
+}
+
+// A key event holds a whole key, so what follows its first byte is
+// there already.
+int SingleKeyMode::next_byte()
+{
+	if (state_->bytes.empty())
+		return -1;
+	unsigned char byte = static_cast<unsigned char>(state_->bytes.front());
+	state_->bytes.pop_front();
+	return byte;
+}
+
+// Keys typed ahead wait in the console's buffer unechoed.
+bool SingleKeyMode::echoed() const { return false; }
+
+int SingleKeyMode::failure() const { return state_->failure; }
+
+// A key event holds a whole key, so nothing of it can come late.
+void SingleKeyMode::drop_rest()
+{
+	state_->bytes.clear();
+	FlushConsoleInputBuffer(state_->input);
+}
+
+bool present() { return console().present(); }
+
+// As cls does: blanks in the current colours over the whole buffer.
+void clear()
+{
+	HANDLE output = console().output;
+	CONSOLE_SCREEN_BUFFER_INFO info;
+	if (!present() || !GetConsoleScreenBufferInfo(output, &info))
+		return;
+	DWORD cells = static_cast<DWORD>(info.dwSize.X) *
+		      static_cast<DWORD>(info.dwSize.Y);
+	COORD home = {0, 0};
+	DWORD done;
+	FillConsoleOutputCharacterW(output, L' ', cells, home, &done);
+	FillConsoleOutputAttribute(output, info.wAttributes, cells, home,
+				   &done);
+	SetConsoleCursorPosition(output, home);
+}
+
+// A console that lists this process alone was opened for it, by a
+// double-click most likely, and closes as it ends.
+void hold_window_for_key()
+{
+	DWORD processes[2];
+	if (!present() || GetConsoleProcessList(processes, 2) != 1)
+		return;
+	write("Press any key to close this window.");
+	SingleKeyMode keys;
+	keys.first_byte();
+}
+
+void write(std::string_view text)
+{
+	if (!present() || text.empty())
+		return;
+	std::wstring wide = to_utf16(text);
+	DWORD written;
+	WriteConsoleW(console().output, wide.data(),
+		      static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+}  // namespace terminal

@@ -1,0 +1,43 @@
+#include "utf.h"
+
+#include <windows.h>
+
+void append_utf8(std::string &out, std::wstring_view wide)
+{
+	if (wide.empty())
+		return;
+	int wide_size = static_cast<int>(wide.size());
+	int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_size,
+				       nullptr, 0, nullptr, nullptr);
+	std::size_t at = out.size();
+	out.resize(at + static_cast<std::size_t>(size));
+	WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_size, out.data() + at,
+			    size, nullptr, nullptr);
+}
+
+std::size_t whole_characters(std::string_view text, std::size_t limit)
+{
+	if (text.size() <= limit)
+		return text.size();
+	// Back off over at most three continuation bytes to a lead byte.
+	std::size_t end = limit;
+	for (int i = 0; i < 3 && end > 0 &&
+			(static_cast<unsigned char>(text[end]) & 0xc0) == 0x80;
+	     ++i)
+		--end;
+	return end > 0 ? end : limit;
+}
+
+std::wstring to_utf16(std::string_view text)
+{
+	std::wstring wide;
+	if (text.empty())
+		return wide;
+	int text_size = static_cast<int>(text.size());
+	int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), text_size,
+				       nullptr, 0);
+	wide.resize(static_cast<std::size_t>(size));
+	MultiByteToWideChar(CP_UTF8, 0, text.data(), text_size, wide.data(),
+			    size);
+	return wide;
+}
