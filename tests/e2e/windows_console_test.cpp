@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <termios.h>
 #include <vector>
@@ -81,19 +80,6 @@ std::vector<Step> pass(const ProgramTexts &program,
 	return steps;
 }
 
-char process_state(pid_t pid)
-{
-	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-	std::string field;
-	char state = '?';
-	while (status >> field)
-		if (field == "State:") {
-			status >> state;
-			break;
-		}
-	return state;
-}
-
 // Waits until the program reads from the console. Wine's console takes
 // the terminal over (no line editing, no echo of its own) once it starts,
 // and a key typed before it does is echoed twice. Then the program must
@@ -113,7 +99,8 @@ bool wait_reading(TerminalSession &session)
 	Rows last = session.screen();
 	auto since = Clock::now();
 	return session.wait_until([&](const Rows &screen) {
-		if (screen != last || process_state(session.pid()) != 'S') {
+		if (screen != last ||
+		    TerminalSession::process_state(session.pid()) != 'S') {
 			last = screen;
 			since = Clock::now();
 		}
