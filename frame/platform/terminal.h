@@ -9,6 +9,16 @@
 
 namespace terminal {
 
+// An escape sequence arrives in one burst; a pause this long after an
+// Escape byte means the user pressed Escape alone. The same on every
+// platform, so that a key decodes alike everywhere.
+constexpr int escape_timeout_ms = 50;
+
+// What a slow link delivers of a sequence after that pause comes within
+// this much of the byte before it; the wait for it ends here in any case.
+constexpr int quiet_ms = 100;
+constexpr int drain_limit_ms = 500;
+
 // True when the process has a terminal to talk to.
 bool present();
 

@@ -17,15 +17,6 @@
 
 namespace {
 
-// An escape sequence arrives in one burst; a pause this long after an
-// Escape byte means the user pressed Escape alone.
-constexpr int escape_timeout_ms = 50;
-
-// What a slow link delivers of a sequence after that pause comes within
-// this much of the byte before it; the wait for it ends here in any case.
-constexpr int quiet_ms = 100;
-constexpr int drain_limit_ms = 500;
-
 int open_terminal()
 {
 	int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -470,9 +461,11 @@ int SingleKeyMode::State::read_byte(const struct timespec *deadline)
 void SingleKeyMode::State::drop_rest()
 {
 	if (sequence && failure == 0) {
-		struct timespec limit = after_ms(now(), drain_limit_ms);
+		struct timespec limit =
+			after_ms(now(), terminal::drain_limit_ms);
 		for (;;) {
-			struct timespec quiet = after_ms(now(), quiet_ms);
+			struct timespec quiet =
+				after_ms(now(), terminal::quiet_ms);
 			if (before(limit, quiet))
 				quiet = limit;
 			if (!mode.wait_for_byte(&quiet))
@@ -497,7 +490,7 @@ int SingleKeyMode::first_byte()
 
 int SingleKeyMode::next_byte()
 {
-	struct timespec deadline = after_ms(now(), escape_timeout_ms);
+	struct timespec deadline = after_ms(now(), terminal::escape_timeout_ms);
 	int byte = state_->read_byte(&deadline);
 	if (byte < 0)
 		state_->sequence = true;

@@ -22,20 +22,6 @@ EM_JS(int, web_single_keys, (int on),
 EM_ASYNC_JS(int, web_key_byte, (int timeout_ms),
 	    { return await Module['platform']['keyByte'](timeout_ms); });
 
-namespace {
-
-// An escape sequence arrives in one burst; a pause this long after an
-// Escape byte means the user pressed Escape alone.
-constexpr int escape_timeout_ms = 50;
-
-// What follows a key that began with Escape or was cut short, within this
-// pause of the byte before it, is the rest of it; the wait ends here in
-// any case.
-constexpr double quiet_ms = 100;
-constexpr double drain_limit_ms = 500;
-
-}  // namespace
-
 namespace terminal {
 
 struct SingleKeyMode::State {
@@ -69,7 +55,7 @@ int SingleKeyMode::first_byte()
 
 int SingleKeyMode::next_byte()
 {
-	int byte = state_->read_byte(escape_timeout_ms);
+	int byte = state_->read_byte(terminal::escape_timeout_ms);
 	if (byte < 0)
 		state_->sequence = true;
 	return byte;
@@ -83,11 +69,13 @@ int SingleKeyMode::failure() const { return 0; }
 void SingleKeyMode::drop_rest()
 {
 	if (state_->sequence) {
-		double limit = emscripten_get_now() + drain_limit_ms;
-		for (double left = drain_limit_ms; left > 0;
+		double limit = emscripten_get_now() + terminal::drain_limit_ms;
+		for (double left = terminal::drain_limit_ms; left > 0;
 		     left = limit - emscripten_get_now())
 			if (web_key_byte(static_cast<int>(
-				    left < quiet_ms ? left : quiet_ms)) < 0)
+				    left < terminal::quiet_ms
+					    ? left
+					    : terminal::quiet_ms)) < 0)
 				break;
 	}
 	while (web_key_byte(0) >= 0)
