@@ -381,6 +381,12 @@ bool KeyMode::wait_for_byte(const struct timespec *deadline)
 		struct timespec left;
 		if (deadline)
 			left = until(*deadline);
+		// Once the deadline has passed only a byte already there
+		// counts, looked for with the caught signals still blocked:
+		// signals that come faster than the mode is taken again must
+		// not put the decision off for ever.
+		if (deadline && left.tv_sec == 0 && left.tv_nsec == 0)
+			return poll(&ready, 1, 0) > 0;
 		int n = ppoll(&ready, 1, deadline ? &left : nullptr,
 			      &caller_mask_);
 		// A hang-up or an error is for the read to tell.
