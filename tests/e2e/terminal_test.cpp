@@ -1,6 +1,7 @@
 #include "programs.h"
 #include "screens.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -355,16 +356,25 @@ TEST(Terminal, LoneEscapeIsDecidedUnderAStormOfSigcont)
 	TerminalSession session(program(abv));
 	to_question(session);
 	session.type("\x1b");
+	// The storm lasts until the key is decided and the closing block
+	// shows; the program's own exit (the leak check of a sanitized build
+	// stops the world) is no part of the key's window.
+	auto closed = [](const Rows &screen) {
+		return std::find(screen.begin(), screen.end(), texts::date) !=
+		       screen.end();
+	};
 	auto start = steady_clock::now();
-	int status = -1;
-	while (status == -1 && steady_clock::now() - start < seconds(3)) {
+	bool decided = false;
+	while (!decided && steady_clock::now() - start < seconds(3)) {
 		kill(session.pid(), SIGCONT);
-		status = session.wait_exit(milliseconds(5));
+		decided = static_cast<bool>(
+			session.wait_until(closed, milliseconds(5)));
 	}
 	auto taken = duration_cast<milliseconds>(steady_clock::now() - start);
-	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+	ASSERT_TRUE(decided) << show(session.screen());
 	EXPECT_LT(taken.count(), 1000);
 	expect_screen(session, one_pass(""));
+	expect_exit(session, 0);
 	expect_user_mode(session, "ended");
 }
 
