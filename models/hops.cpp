@@ -1,4 +1,4 @@
-#include "utilization.h"
+#include "hops.h"
 
 #include "extended.h"
 

@@ -3,20 +3,7 @@
 #include "calculation.h"
 #include "console.h"
 #include "entry.h"
-#include "extended.h"
-
-AlcoholContent alcohol_content(float starting_gravity, float final_gravity)
-{
-	constexpr float weight_per_gravity = 105.0f;
-	constexpr float volume_per_weight = 1.25f;
-	AlcoholContent content;
-	content.by_weight = ((wide(starting_gravity) - wide(final_gravity)) *
-			     wide(weight_per_gravity))
-				    .stored();
-	content.by_volume =
-		(wide(content.by_weight) * wide(volume_per_weight)).stored();
-	return content;
-}
+#include "gravity.h"
 
 namespace {
 

@@ -3,15 +3,7 @@
 #include "calculation.h"
 #include "console.h"
 #include "entry.h"
-#include "extended.h"
-
-float final_gravity_for(float starting_gravity, float desired_abv)
-{
-	constexpr float volume_per_gravity = 131.25f;
-	return (wide(starting_gravity) -
-		wide(desired_abv) / wide(volume_per_gravity))
-		.stored();
-}
+#include "gravity.h"
 
 namespace {
 

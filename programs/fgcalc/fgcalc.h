@@ -3,7 +3,4 @@
 
 #include "dialogue.h"
 
-// The starting gravity less the wanted percent by volume over 131.25.
-float final_gravity_for(float starting_gravity, float desired_abv);
-
 extern const Calculator fgcalc;

@@ -3,7 +3,7 @@
 #include "calculation.h"
 #include "console.h"
 #include "entry.h"
-#include "utilization.h"
+#include "hops.h"
 
 namespace {
 

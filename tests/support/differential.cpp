@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "abvcalc.h"
 #include "extended.h"
-#include "fgcalc.h"
-#include "utilization.h"
+#include "gravity.h"
+#include "hops.h"
 
 #if !defined(__x86_64__)
 #error "the reference is the x87 unit of x86-64"

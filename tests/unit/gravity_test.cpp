@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "abvcalc.h"
-#include "fgcalc.h"
+#include "gravity.h"
 #include "template.h"
 
 namespace {

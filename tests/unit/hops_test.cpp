@@ -1,4 +1,4 @@
-#include "utilization.h"
+#include "hops.h"
 
 #include <gtest/gtest.h>
 
