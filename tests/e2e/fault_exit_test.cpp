@@ -73,7 +73,7 @@ void expect_ending_through_pipe(const Case &c)
 	EXPECT_EQ(run.output.find(texts::date), std::string::npos);
 }
 
-TEST(ArithmeticFault, EndsTheProgramInTheTerminal)
+TEST(FaultExit, EndsTheProgramInTheTerminal)
 {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
@@ -81,7 +81,7 @@ TEST(ArithmeticFault, EndsTheProgramInTheTerminal)
 	}
 }
 
-TEST(ArithmeticFault, EndsTheProgramThroughAPipe)
+TEST(FaultExit, EndsTheProgramThroughAPipe)
 {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
@@ -89,7 +89,7 @@ TEST(ArithmeticFault, EndsTheProgramThroughAPipe)
 	}
 }
 
-TEST(ArithmeticFault, EarlierResultsReachThePipe)
+TEST(FaultExit, EarlierResultsReachThePipe)
 {
 	PipeRun run =
 		run_piped(program(texts::abvcalc), "1.050 1.010 y 3e38 0 n");
