@@ -2,8 +2,8 @@
 'use strict';
 
 const path = require('path');
-const {serve} = require('../tests/support/web/server.js');
-const {launch} = require('../tests/support/web/browser.js');
+const {serve} = require('../tests/web/support/server.js');
+const {launch} = require('../tests/web/support/browser.js');
 
 const site = path.resolve(process.argv[2]);
 const runs = Number(process.argv[3]);

@@ -8,8 +8,8 @@
 
 const fs = require('fs');
 const path = require('path');
-const {serve} = require('../../support/web/server.js');
-const {launch} = require('../../support/web/browser.js');
+const {serve} = require('./support/server.js');
+const {launch} = require('./support/browser.js');
 const texts = require('./texts.js');
 
 const site = path.resolve(process.argv[2]);

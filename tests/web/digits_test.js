@@ -10,7 +10,7 @@
 const {spawn} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {pipe_run} = require('../../support/web/pipe_run.js');
+const {pipe_run} = require('./support/pipe_run.js');
 
 const [webDir, linuxDir, passesArg] =
 	process.argv.slice(2).map((a, i) => i < 2 ? path.resolve(a) : a);
