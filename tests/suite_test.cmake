@@ -25,8 +25,8 @@
 #   x87      the x87 unit of an x86-64 processor
 #   host     the build machine's own processor, not an emulated one
 #   release  the release build that users get
-# SAMPLED builds it with SAMPLED_CASES where the programs run under an
-# emulator, which would take too long over the whole run. WINDOWS_FILTER
+# SAMPLED builds it with SAMPLED_CASES where the tests run under an
+# emulator, too slow for the whole run. WINDOWS_FILTER
 # selects the cases that also run against the Windows edition's programs.
 function(suite_test kind name)
 	cmake_parse_arguments(PARSE_ARGV 2 arg "SAMPLED"
