@@ -82,6 +82,7 @@ struct SingleKeyMode::State {
 
 	HANDLE input = console().input;
 	DWORD user_mode = 0;
+	// Single keys' mode is set, and the user's must come back.
 	bool changed = false;
 	HANDLE ctrl_c = nullptr;
 	wchar_t high_surrogate = 0;
@@ -98,11 +99,15 @@ SingleKeyMode::State::State()
 		     ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
 					 ENABLE_PROCESSED_INPUT);
 	changed = SetConsoleMode(input, keys) != 0;
+	// Unchanged, the mode has nothing to give back, and Ctrl-C stays
+	// the control event it is.
+	if (!changed)
+		console_control::release_mode();
 }
 
 SingleKeyMode::State::~State()
 {
-	if (ctrl_c != nullptr)
+	if (changed)
 		console_control::release_mode();
 }
 
