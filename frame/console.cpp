@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 
-#include "descriptor.h"
 #include "input_stream.h"
 #include "key_decoder.h"
 #include "number_entry.h"
-#include "process.h"
+#include "platform/descriptor.h"
+#include "platform/process.h"
+#include "platform/terminal.h"
 #include "standard_output.h"
 #include "template.h"
-#include "terminal.h"
 
 namespace {
 
