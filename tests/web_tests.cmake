@@ -26,6 +26,7 @@ endfunction()
 
 add_wasm_test(number_entry_test frame)
 add_wasm_test(key_decoder_test frame)
+add_wasm_test(answer_key_test frame)
 add_wasm_test(template_test frame)
 add_wasm_test(gravity_test abvcalc_body fgcalc_body)
 add_wasm_test(utilization_test hops)
