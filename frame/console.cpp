@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 
-#include "descriptor.h"
+#include "answer_key.h"
 #include "input_stream.h"
-#include "key_decoder.h"
 #include "number_entry.h"
-#include "process.h"
+#include "platform/descriptor.h"
+#include "platform/process.h"
+#include "platform/terminal.h"
 #include "standard_output.h"
 #include "template.h"
-#include "terminal.h"
 
 namespace {
 
@@ -168,24 +168,16 @@ int read_answer_key()
 	InputStream &input = entry_input();
 	if (input.is_terminal())
 		input.discard_line();
-	Key key;
-	int failure;
+	// The mode is given back before a failed read ends the program.
+	answer_key::Answer answer;
 	{
 		terminal::SingleKeyMode keys;
-		key = decode_key(keys);
-		// A key the terminal echoed itself, typed ahead, shows already.
-		if (keys.echoed())
-			key.echo.clear();
-		failure = keys.failure();
-		// What was typed with the answer (the "o" of "no" and its
-		// Enter) is no input for the shell or the next pass.
-		if (failure == 0)
-			keys.drop_rest();
+		answer = answer_key::take(keys);
 	}
-	if (failure != 0)
-		input_failed(InputFailure::read_error, failure);
-	terminal::write(key.echo);
-	return key.code;
+	if (answer.failure != 0)
+		input_failed(InputFailure::read_error, answer.failure);
+	terminal::write(answer.key.echo);
+	return answer.key.code;
 }
 
 void end_program(int status)

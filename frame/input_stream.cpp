@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "descriptor.h"
+#include "platform/descriptor.h"
 
 namespace {
 

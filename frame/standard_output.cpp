@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "descriptor.h"
+#include "platform/descriptor.h"
 
 namespace {
 

@@ -168,8 +168,9 @@ public:
 	// front, as the shell expects.
 	ssize_t read(void *into, std::size_t size);
 
-	// Counts a byte read; true if the terminal echoed it when typed.
-	bool take_byte();
+	// Of the bytes waiting when the mode was last taken, how many the
+	// terminal had echoed.
+	std::size_t echoed_ahead() const { return echoed_ahead_; }
 
 	// Drops what the terminal holds unread.
 	void drop_input() { tcflush(fd_, TCIFLUSH); }
@@ -185,8 +186,8 @@ private:
 	void act_as_default(int signo);
 
 	int fd_;
-	bool taken_ = false;            // single-key mode is in force
-	std::size_t echoed_ahead_ = 0;  // bytes typed while it echoed them
+	bool taken_ = false;  // single-key mode is in force
+	std::size_t echoed_ahead_ = 0;
 	struct termios single_keys_ {};
 	sigset_t caller_mask_;
 	sigset_t blocked_;
@@ -407,14 +408,6 @@ ssize_t KeyMode::read(void *into, std::size_t size)
 	return n;
 }
 
-bool KeyMode::take_byte()
-{
-	if (echoed_ahead_ == 0)
-		return false;
-	--echoed_ahead_;
-	return true;
-}
-
 // The terminals that line editors, too, leave alone.
 bool can_clear()
 {
@@ -431,83 +424,53 @@ bool can_clear()
 
 namespace terminal {
 
-// The terminal's bytes as keys come from them, in single-key mode.
 struct SingleKeyMode::State {
-	int read_byte(const struct timespec *deadline);
-	void drop_rest();
-
 	KeyMode mode;
-	bool echoed = false;
 	int failure = 0;
-	bool sequence = false;  // the key began with Escape or was cut short
 };
-
-int SingleKeyMode::State::read_byte(const struct timespec *deadline)
-{
-	for (;;) {
-		if (!mode.wait_for_byte(deadline))
-			return -1;  // a pause
-		unsigned char byte;
-		ssize_t n = mode.read(&byte, 1);
-		if (n < 0 && (errno == EINTR || errno == EAGAIN))
-			continue;
-		// In single-key mode nothing read means a hang-up.
-		if (n != 1) {
-			failure = n < 0 ? errno : EIO;
-			return -1;
-		}
-		echoed = mode.take_byte() || echoed;
-		return byte;
-	}
-}
-
-// A slow link may deliver the rest of a sequence after the key has been
-// decided: it is taken and dropped until the terminal has been quiet for
-// a while, so that none of it is left for the shell.
-void SingleKeyMode::State::drop_rest()
-{
-	if (sequence && failure == 0) {
-		struct timespec limit =
-			after_ms(now(), terminal::drain_limit_ms);
-		for (;;) {
-			struct timespec quiet =
-				after_ms(now(), terminal::quiet_ms);
-			if (before(limit, quiet))
-				quiet = limit;
-			if (!mode.wait_for_byte(&quiet))
-				break;
-			char chunk[256];
-			if (mode.read(chunk, sizeof chunk) <= 0)
-				break;
-		}
-	}
-	mode.drop_input();
-}
 
 SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 SingleKeyMode::~SingleKeyMode() = default;
 
-int SingleKeyMode::first_byte()
+// The deadline is set once, so that interruptions do not restart it.
+int SingleKeyMode::read_byte(int timeout_ms)
 {
-	int byte = state_->read_byte(nullptr);
-	state_->sequence = byte == 0x1b;
-	return byte;
+	struct timespec deadline {};
+	const struct timespec *limit = nullptr;
+	if (timeout_ms >= 0) {
+		deadline = after_ms(now(), timeout_ms);
+		limit = &deadline;
+	}
+	for (;;) {
+		if (!state_->mode.wait_for_byte(limit))
+			return -1;  // a pause
+		unsigned char byte;
+		ssize_t n = state_->mode.read(&byte, 1);
+		if (n < 0 && (errno == EINTR || errno == EAGAIN))
+			continue;
+		// In single-key mode nothing read means a hang-up.
+		if (n != 1) {
+			state_->failure = n < 0 ? errno : EIO;
+			return -1;
+		}
+		return byte;
+	}
 }
 
-int SingleKeyMode::next_byte()
+std::int64_t SingleKeyMode::now_ms()
 {
-	struct timespec deadline = after_ms(now(), terminal::escape_timeout_ms);
-	int byte = state_->read_byte(&deadline);
-	if (byte < 0)
-		state_->sequence = true;
-	return byte;
+	struct timespec time = now();
+	return std::int64_t{time.tv_sec} * 1000 + time.tv_nsec / 1000000;
 }
 
-bool SingleKeyMode::echoed() const { return state_->echoed; }
+std::size_t SingleKeyMode::echoed_ahead() const
+{
+	return state_->mode.echoed_ahead();
+}
 
 int SingleKeyMode::failure() const { return state_->failure; }
 
-void SingleKeyMode::drop_rest() { state_->drop_rest(); }
+void SingleKeyMode::drop_pending() { state_->mode.drop_input(); }
 
 bool present() { return terminal_fd() >= 0; }
 

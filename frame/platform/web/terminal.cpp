@@ -17,67 +17,38 @@ EM_JS(void, web_echo, (const char *text, int size),
 EM_JS(int, web_single_keys, (int on),
       { return Module['platform']['singleKeys'](on != 0); });
 
-// The next byte typed, or -1 if none comes within timeout_ms (-1: for
-// ever).
+// The next byte typed, or -1 if none comes within timeout_ms (negative:
+// for ever).
 EM_ASYNC_JS(int, web_key_byte, (int timeout_ms),
 	    { return await Module['platform']['keyByte'](timeout_ms); });
 
 namespace terminal {
 
 struct SingleKeyMode::State {
-	int read_byte(int timeout_ms);
-
-	int echoed_ahead = web_single_keys(1);
-	bool echoed = false;
-	bool sequence = false;  // the key began with Escape or was cut short
+	std::size_t echoed_ahead = static_cast<std::size_t>(web_single_keys(1));
 };
-
-int SingleKeyMode::State::read_byte(int timeout_ms)
-{
-	int byte = web_key_byte(timeout_ms);
-	if (byte >= 0 && echoed_ahead > 0) {
-		--echoed_ahead;
-		echoed = true;
-	}
-	return byte;
-}
 
 SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 
 SingleKeyMode::~SingleKeyMode() { web_single_keys(0); }
 
-int SingleKeyMode::first_byte()
+int SingleKeyMode::read_byte(int timeout_ms)
 {
-	int byte = state_->read_byte(-1);
-	state_->sequence = byte == 0x1b;
-	return byte;
+	return web_key_byte(timeout_ms);
 }
 
-int SingleKeyMode::next_byte()
+std::int64_t SingleKeyMode::now_ms()
 {
-	int byte = state_->read_byte(terminal::escape_timeout_ms);
-	if (byte < 0)
-		state_->sequence = true;
-	return byte;
+	return static_cast<std::int64_t>(emscripten_get_now());
 }
 
-bool SingleKeyMode::echoed() const { return state_->echoed; }
+std::size_t SingleKeyMode::echoed_ahead() const { return state_->echoed_ahead; }
 
 int SingleKeyMode::failure() const { return 0; }
 
 // Taken here, the keys left over do not go back to the next line.
-void SingleKeyMode::drop_rest()
+void SingleKeyMode::drop_pending()
 {
-	if (state_->sequence) {
-		double limit = emscripten_get_now() + terminal::drain_limit_ms;
-		for (double left = terminal::drain_limit_ms; left > 0;
-		     left = limit - emscripten_get_now())
-			if (web_key_byte(static_cast<int>(
-				    left < terminal::quiet_ms
-					    ? left
-					    : terminal::quiet_ms)) < 0)
-				break;
-	}
 	while (web_key_byte(0) >= 0)
 		;
 }

@@ -82,6 +82,7 @@ struct SingleKeyMode::State {
 
 	HANDLE input = console().input;
 	DWORD user_mode = 0;
+	// Single keys' mode is set, and the user's must come back.
 	bool changed = false;
 	HANDLE ctrl_c = nullptr;
 	wchar_t high_surrogate = 0;
@@ -98,11 +99,15 @@ SingleKeyMode::State::State()
 		     ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
 					 ENABLE_PROCESSED_INPUT);
 	changed = SetConsoleMode(input, keys) != 0;
+	// Unchanged, the mode has nothing to give back, and Ctrl-C stays
+	// the control event it is.
+	if (!changed)
+		console_control::release_mode();
 }
 
 SingleKeyMode::State::~State()
 {
-	if (ctrl_c != nullptr)
+	if (changed)
 		console_control::release_mode();
 }
 
@@ -170,18 +175,15 @@ bool SingleKeyMode::State::take_event()
 SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 SingleKeyMode::~SingleKeyMode() = default;
 
-int SingleKeyMode::first_byte()
+// A key event holds a whole key: what follows its first byte is there
+// already and nothing of it comes later, so a wait with a limit ends at
+// once.
+int SingleKeyMode::read_byte(int timeout_ms)
 {
-	while (state_->bytes.empty())
-		if (!state_->take_event())
-			return -1;
-	return next_byte();
-}
-
-// A key event holds a whole key, so what follows its first byte is
-// there already.
-int SingleKeyMode::next_byte()
-{
+	if (timeout_ms < 0)
+		while (state_->bytes.empty())
+			if (!state_->take_event())
+				return -1;
 	if (state_->bytes.empty())
 		return -1;
 	unsigned char byte = static_cast<unsigned char>(state_->bytes.front());
@@ -189,13 +191,17 @@ int SingleKeyMode::next_byte()
 	return byte;
 }
 
+std::int64_t SingleKeyMode::now_ms()
+{
+	return static_cast<std::int64_t>(GetTickCount64());
+}
+
 // Keys typed ahead wait in the console's buffer unechoed.
-bool SingleKeyMode::echoed() const { return false; }
+std::size_t SingleKeyMode::echoed_ahead() const { return 0; }
 
 int SingleKeyMode::failure() const { return state_->failure; }
 
-// A key event holds a whole key, so nothing of it can come late.
-void SingleKeyMode::drop_rest()
+void SingleKeyMode::drop_pending()
 {
 	state_->bytes.clear();
 	FlushConsoleInputBuffer(state_->input);
@@ -229,7 +235,7 @@ void hold_window_for_key()
 		return;
 	write("Press any key to close this window.");
 	SingleKeyMode keys;
-	keys.first_byte();
+	keys.read_byte(wait_forever);
 }
 
 void write(std::string_view text)
