@@ -10,23 +10,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-# The first word where the two outputs part, in the first and the second.
+# Where the two outputs part: the first's word there with the words either
+# side of it, and the second's word there, one a line.
 parting_words() {
 	awk -v RS='\001' 'NR == 1 { a = $0 } NR > 1 { b = $0 } END {
 		i = 1
 		while (substr(a, i, 1) == substr(b, i, 1) && i <= length(a))
 			++i
-		print word(a, i) "\n" word(b, i)
+		print before(a, start(a, i)) "\n" word(a, i) "\n" \
+			word(a, end(a, i) + 1) "\n" word(b, i)
 	}
-	function word(text, at,    start, end) {
-		start = at
-		while (start > 1 && substr(text, start - 1, 1) !~ /[ \n]/)
-			--start
-		end = at
-		while (end <= length(text) && substr(text, end, 1) !~ /[ \n]/)
-			++end
-		return substr(text, start, end - start)
+	function start(text, at) {
+		while (at > 1 && substr(text, at - 1, 1) !~ /[ \n]/)
+			--at
+		return at
+	}
+	function end(text, at) {
+		while (at <= length(text) && substr(text, at, 1) !~ /[ \n]/)
+			++at
+		return at
+	}
+	function word(text, at) {
+		if (substr(text, at, 1) ~ /[ \n]/)
+			return ""
+		return substr(text, start(text, at), end(text, at) - start(text, at))
+	}
+	function before(text, at) {
+		if (at < 3 || substr(text, at - 1, 1) != " ")
+			return ""
+		return word(text, at - 2)
 	}' "$1" "$2"
+}
+
+# The lines of file with phrase inside a string literal.
+lines_quoting() {
+	pattern="\"[^\"]*$(printf '%s' "$2" | sed 's/[][\.*^$/]/\\&/g')"
+	grep -n "$pattern" "$1" | cut -d: -f1
 }
 
 for program in abvcalc fgcalc ibucalc hopweight; do
@@ -47,11 +66,18 @@ for program in abvcalc fgcalc ibucalc hopweight; do
 		cmp -s "$work/c.out" "$work/ours.out" && continue
 		status=1
 		words=$(parting_words "$work/c.out" "$work/ours.out")
-		stale=$(printf '%s\n' "$words" | sed -n 1p)
-		real=$(printf '%s\n' "$words" | sed -n 2p)
-		# The baseline's lines that hold the stale word in a string.
-		pattern="\"[^\"]*$(printf '%s' "$stale" | sed 's/[][\.*^$/]/\\&/g')"
-		lines=$(grep -n "$pattern" "$source/$baseline" | cut -d: -f1)
+		previous=$(printf '%s\n' "$words" | sed -n 1p)
+		stale=$(printf '%s\n' "$words" | sed -n 2p)
+		next=$(printf '%s\n' "$words" | sed -n 3p)
+		real=$(printf '%s\n' "$words" | sed -n 4p)
+		# The stale word with as many of its neighbours as one string of
+		# the baseline holds.
+		lines=
+		for phrase in "$previous $stale $next" "$previous $stale" \
+			"$stale $next" "$stale"; do
+			lines=$(lines_quoting "$source/$baseline" "$phrase")
+			[ -n "$lines" ] && break
+		done
 		for line in ${lines:-?}; do
 			echo "$baseline:$line: prints \"$stale\" where $program prints \"$real\" (input: $input)"
 		done

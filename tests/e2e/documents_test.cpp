@@ -56,17 +56,31 @@ std::string between(const std::string &text, std::string_view open,
 			   text.size() - open.size() - close.size());
 }
 
+std::string trimmed_start(const std::string &line)
+{
+	std::size_t text = line.find_first_not_of(' ');
+	return text == std::string::npos ? "" : line.substr(text);
+}
+
+// A line that opens or closes a code block, in a list item too.
+bool is_fence(const std::string &line)
+{
+	std::size_t text = line.find_first_not_of(' ');
+	return text != std::string::npos && line.compare(text, 3, "```") == 0;
+}
+
 std::vector<Block> markdown_blocks(const fs::path &file)
 {
 	std::vector<std::string> lines = lines_of(file);
 	std::vector<Block> blocks;
 	for (std::size_t i = 0; i < lines.size(); ++i) {
-		if (!lines[i].starts_with("```"))
+		if (!is_fence(lines[i]))
 			continue;
 		Block block{where(file, i + 1), "", {}};
 		if (i > 0)
-			block.note = between(lines[i - 1], "<!-- ", " -->");
-		for (++i; i < lines.size() && !lines[i].starts_with("```"); ++i)
+			block.note = between(trimmed_start(lines[i - 1]),
+					     "<!-- ", " -->");
+		for (++i; i < lines.size() && !is_fence(lines[i]); ++i)
 			block.rows.push_back(lines[i]);
 		blocks.push_back(block);
 	}
@@ -439,9 +453,9 @@ std::vector<Quote> markdown_quotes(const std::vector<std::string> &lines)
 	std::vector<std::size_t> line_of;  // of each character of prose
 	bool in_block = false;
 	for (std::size_t i = 0; i < lines.size(); ++i) {
-		if (lines[i].starts_with("```"))
+		if (is_fence(lines[i]))
 			in_block = !in_block;
-		if (in_block || lines[i].starts_with("```"))
+		if (in_block || is_fence(lines[i]))
 			continue;
 		// A line goes on from the last after one space.
 		std::string line = lines[i].substr(std::min(
