@@ -26,9 +26,11 @@ const fs::path source_dir = SOURCE_DIR;
 
 // A block of rows as a document shows it, and the note before it.
 struct Block {
-	std::string where;  // file:line of the block's first row
+	fs::path file;
+	std::size_t first;  // the index of its first row's line
 	std::string note;
 	Rows rows;
+	std::string where(std::size_t row = 0) const;
 };
 
 std::vector<std::string> lines_of(const fs::path &path)
@@ -40,10 +42,16 @@ std::vector<std::string> lines_of(const fs::path &path)
 	return lines;
 }
 
+// file:line, for the line at index.
 std::string where(const fs::path &file, std::size_t index)
 {
 	return fs::relative(file, source_dir).string() + ":" +
 	       std::to_string(index + 1);
+}
+
+std::string Block::where(std::size_t row) const
+{
+	return ::where(file, first + row);
 }
 
 std::string between(const std::string &text, std::string_view open,
@@ -76,7 +84,7 @@ std::vector<Block> markdown_blocks(const fs::path &file)
 	for (std::size_t i = 0; i < lines.size(); ++i) {
 		if (!is_fence(lines[i]))
 			continue;
-		Block block{where(file, i + 1), "", {}};
+		Block block{file, i + 1, "", {}};
 		if (i > 0)
 			block.note = between(trimmed_start(lines[i - 1]),
 					     "<!-- ", " -->");
@@ -109,7 +117,7 @@ std::vector<Block> manual_blocks(const fs::path &file)
 	for (std::size_t i = 0; i < lines.size(); ++i) {
 		if (lines[i] != ".EX")
 			continue;
-		Block block{where(file, i + 1), "", {}};
+		Block block{file, i + 1, "", {}};
 		if (i > 0 && lines[i - 1].starts_with(".\\\" "))
 			block.note = lines[i - 1].substr(4);
 		for (++i; i < lines.size() && lines[i] != ".EE"; ++i)
@@ -279,21 +287,17 @@ void report_differences(const Block &block, const std::string &program,
 {
 	Rows shown = as_documented(screen);
 	Rows rows = documented_rows(block);
-	std::size_t colon = block.where.rfind(':');
-	std::string file = block.where.substr(0, colon);
-	std::size_t first_line = std::stoul(block.where.substr(colon + 1));
 	std::size_t offset = best_offset(shown, rows);
 	std::string differences;
 	for (std::size_t i = 0; i < rows.size(); ++i) {
 		std::string there =
 			offset + i < shown.size() ? shown[offset + i] : "";
 		if (there != rows[i])
-			differences += file + ":" +
-				       std::to_string(first_line + i) +
-				       ": shows \"" + rows[i] + "\" where " +
-				       program + " shows \"" + there + "\"\n";
+			differences += block.where(i) + ": shows \"" + rows[i] +
+				       "\" where " + program + " shows \"" +
+				       there + "\"\n";
 	}
-	ADD_FAILURE() << "the " << program << " screen at " << block.where
+	ADD_FAILURE() << "the " << program << " screen at " << block.where()
 		      << " is not what " << program << " shows:\n"
 		      << differences << "the screen:\n"
 		      << show(screen);
@@ -301,7 +305,7 @@ void report_differences(const Block &block, const std::string &program,
 
 void check_screen(const Block &block, const Typing &typing)
 {
-	SCOPED_TRACE(block.where);
+	SCOPED_TRACE(block.where());
 	TerminalSession session(program(typing.program));
 	bool ended = false;
 	ASSERT_NO_FATAL_FAILURE(type_into(session, typing, ended));
@@ -329,8 +333,8 @@ int check_screens(const std::vector<Block> &blocks)
 		std::optional<Typing> note = typing(block.note);
 		if (!note || !is_program(note->program)) {
 			ADD_FAILURE()
-				<< block.where << ": the note \"" << block.note
-				<< "\" names no program's screen";
+				<< block.where() << ": the note \""
+				<< block.note << "\" names no program's screen";
 			continue;
 		}
 		check_screen(block, *note);
@@ -393,6 +397,15 @@ bool printed_by_any(const std::string &text)
 	return false;
 }
 
+// True when a program writes text on its screen.
+bool printed_on_screen(const std::string &text)
+{
+	for (const auto &[name, texts] : printed())
+		if (texts.output.find(text) != std::string::npos)
+			return true;
+	return false;
+}
+
 // A row as the programs print it: without what was typed after its
 // prompt or question.
 std::string printed_part(const std::string &row)
@@ -419,20 +432,14 @@ TEST(DocumentedScreens, EachSaysWhatWasTypedIntoIt)
 	for (const Block &block : blocks) {
 		if (!block.note.empty())
 			continue;
-		for (const std::string &row : block.rows) {
-			std::string text = printed_part(row);
-			bool shown = false;
-			for (const auto &[name, texts] : printed())
-				shown = shown || (text.size() >= 12 &&
-						  texts.output.find(text) !=
-							  std::string::npos);
-			if (shown) {
+		for (std::size_t row = 0; row < block.rows.size(); ++row) {
+			std::string text = printed_part(block.rows[row]);
+			if (text.size() >= 12 && printed_on_screen(text)) {
 				ADD_FAILURE()
-					<< block.where
-					<< ": shows a program's screen (\""
-					<< text
-					<< "\") without a note of what "
-					   "was typed into it";
+					<< block.where(row)
+					<< ": shows a program's row (\"" << text
+					<< "\") in a block without a "
+					   "note of what was typed";
 				break;
 			}
 		}
