@@ -11,7 +11,8 @@
 # word...), which adds the test name.
 #
 # KIND is the test's first label: unit for code called in-process, e2e for
-# the built programs. LABELS adds more; slow marks what the dev preset
+# the built programs, reference for comparisons with the C library or the
+# x87 unit, which the Linux build alone has. LABELS adds more; slow marks what the dev preset
 # leaves out. Every edition gives a test the same labels.
 #
 # NAME is a GoogleTest source, its path below tests/ without .cpp; each of
