@@ -53,3 +53,8 @@ std::string error_text(int error)
 		text.pop_back();
 	return text;
 }
+
+void write_held_before_ending(void (*)()) {}
+
+EndingPutOff::EndingPutOff() {}
+EndingPutOff::~EndingPutOff() {}
