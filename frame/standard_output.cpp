@@ -53,8 +53,9 @@ Output &output()
 	return out;
 }
 
-// After a failure nothing more is written. A signal meanwhile waits for
-// the write to end, as only then is it known how much went out.
+// After a failure nothing more is written. A signal meanwhile ends the
+// process without writing more, as only the write knows how much went
+// out: all of it, unless the reader was not taking it.
 void write_out(Output &out, std::string_view text)
 {
 	if (out.error == 0)
@@ -71,7 +72,7 @@ void write_lines(Output &out, std::string_view text)
 	if (end == std::string_view::npos)
 		return;
 	std::size_t rest = text.size() - end - 1;
-	EndingPutOff moving;
+	HeldBeingWritten moving;
 	write_out(out, {out.held.data(), out.size - rest});
 	std::memmove(out.held.data(), out.held.data() + out.size - rest, rest);
 	out.size = rest;
@@ -87,7 +88,7 @@ void write(std::string_view text)
 	if (out.size + text.size() > capacity) {
 		flush();
 		if (text.size() > capacity) {
-			EndingPutOff writing;
+			HeldBeingWritten writing;
 			write_out(out, text);
 			return;
 		}
@@ -102,7 +103,7 @@ bool flush()
 {
 	Output &out = output();
 	{
-		EndingPutOff writing;
+		HeldBeingWritten writing;
 		write_out(out, {out.held.data(), out.size});
 		out.size = 0;
 	}

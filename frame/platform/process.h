@@ -18,13 +18,13 @@ std::string error_text(int error);
 // was ignored stays ignored.
 void write_held_before_ending(void (*write_held)());
 
-// While one lives, such a signal is only recorded; when the outermost
-// ends, the process ends by it, write_held first. For code that moves what
-// write_held would write, or writes it out itself.
-class EndingPutOff final {
+// While one lives, what write_held would write is being written out or
+// moved, so such a signal ends the process without calling it: what went
+// out is out, and the rest is held for a reader that is not taking it.
+class HeldBeingWritten final {
 public:
-	EndingPutOff();
-	~EndingPutOff();
-	EndingPutOff(const EndingPutOff &) = delete;
-	EndingPutOff &operator=(const EndingPutOff &) = delete;
+	HeldBeingWritten();
+	~HeldBeingWritten();
+	HeldBeingWritten(const HeldBeingWritten &) = delete;
+	HeldBeingWritten &operator=(const HeldBeingWritten &) = delete;
 };

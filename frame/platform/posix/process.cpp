@@ -13,49 +13,29 @@ namespace {
 constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
 
 void (*held_writer)() = nullptr;
-volatile std::sig_atomic_t put_off_depth = 0;
-volatile std::sig_atomic_t put_off_signal = 0;
+volatile std::sig_atomic_t writes_in_progress = 0;
 
-// From here on a second such signal ends the process at once, even while
-// a write of the held output waits for a reader that has stopped.
-void restore_defaults()
+// Writes what is held, unless it is being written already, and ends the
+// process by signo. Any such signal from now on ends it at once, even
+// while the write waits for a reader that has stopped reading. SIGPIPE
+// stays blocked, so that a reader that has gone turns the write into an
+// error rather than a signal that would end the process in signo's
+// stead.
+void on_ending_signal(int signo)
 {
 	struct sigaction action = {};
 	action.sa_handler = SIG_DFL;
 	sigemptyset(&action.sa_mask);
-	for (int signo : ending_signals)
-		sigaction(signo, &action, nullptr);
-}
-
-// Writes what is held and ends by signo. SIGPIPE stays blocked, so that a
-// reader that has gone turns the write into an error rather than a second
-// signal that would end the process in signo's stead.
-[[noreturn]] void end_by(int signo)
-{
-	restore_defaults();
-	sigset_t pipe;
-	sigemptyset(&pipe);
-	sigaddset(&pipe, SIGPIPE);
-	sigprocmask(SIG_BLOCK, &pipe, nullptr);
 	sigset_t ending;
 	sigemptyset(&ending);
-	for (int s : ending_signals)
+	for (int s : ending_signals) {
+		sigaction(s, &action, nullptr);
 		sigaddset(&ending, s);
+	}
 	sigprocmask(SIG_UNBLOCK, &ending, nullptr);
-	if (held_writer)
+	if (writes_in_progress == 0)
 		held_writer();
 	raise(signo);
-	_exit(128 + signo);  // not reached: the default action ends it
-}
-
-void on_ending_signal(int signo)
-{
-	if (put_off_depth > 0) {
-		put_off_signal = signo;
-		restore_defaults();
-		return;
-	}
-	end_by(signo);
 }
 
 }  // namespace
@@ -78,11 +58,12 @@ void write_held_before_ending(void (*write_held)())
 	}
 }
 
-EndingPutOff::EndingPutOff() { put_off_depth = put_off_depth + 1; }
-
-EndingPutOff::~EndingPutOff()
+HeldBeingWritten::HeldBeingWritten()
 {
-	put_off_depth = put_off_depth - 1;
-	if (put_off_depth == 0 && put_off_signal != 0)
-		end_by(put_off_signal);
+	writes_in_progress = writes_in_progress + 1;
+}
+
+HeldBeingWritten::~HeldBeingWritten()
+{
+	writes_in_progress = writes_in_progress - 1;
 }

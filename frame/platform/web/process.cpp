@@ -18,5 +18,5 @@ std::string error_text(int error) { return std::strerror(error); }
 // A page has no signals; closing it ends everything at once.
 void write_held_before_ending(void (*)()) {}
 
-EndingPutOff::EndingPutOff() {}
-EndingPutOff::~EndingPutOff() {}
+HeldBeingWritten::HeldBeingWritten() {}
+HeldBeingWritten::~HeldBeingWritten() {}
