@@ -3,9 +3,24 @@
 #include "programs.h"
 #include "screens.h"
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 const ProgramTexts &abv = texts::abvcalc;
+
+// The bytes the process has read so far, from any descriptor.
+long bytes_read(pid_t pid)
+{
+	std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+	std::string field;
+	long count = -1;
+	while (io >> field)
+		if (field == "rchar:")
+			io >> count;
+	return count;
+}
 
 // A pass's entries, then the question waiting for a single key.
 void pass_to_question(TerminalSession &session)
@@ -21,11 +36,16 @@ TEST(AnswerKey, EntryTypedRightAfterTheAnswerIsKept)
 {
 	TerminalSession session(program(abv));
 	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	long before = bytes_read(session.pid());
 	session.type("y");
 	// The first sleep after the y is read: at the next pass's first
 	// prompt, or in a drain of the terminal after the key, were there
-	// one.
-	ASSERT_TRUE(session.wait_asleep_with_input_read());
+	// one. The terminal may not have the y yet when the test looks, so
+	// what the program has read is counted.
+	ASSERT_TRUE(session.wait_until([&](const Rows &) {
+		return bytes_read(session.pid()) > before &&
+		       TerminalSession::process_state(session.pid()) == 'S';
+	}));
 	session.type("1.060\r");
 	ASSERT_TRUE(session.wait_until([](const Rows &screen) {
 		int row = waiting_prompt(screen);
