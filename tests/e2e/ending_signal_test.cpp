@@ -49,7 +49,15 @@ std::string batch_input()
 // A file the test writes or reads whole, open for the program.
 struct TempFile {
 	std::FILE *file = std::tmpfile();
-	~TempFile() { std::fclose(file); }
+	TempFile() = default;
+	TempFile(TempFile &&other) : file(other.file) { other.file = nullptr; }
+	TempFile(const TempFile &) = delete;
+	TempFile &operator=(const TempFile &) = delete;
+	~TempFile()
+	{
+		if (file)
+			std::fclose(file);
+	}
 	int fd() const { return fileno(file); }
 
 	std::string text() const
@@ -163,8 +171,8 @@ void expect_ended_by(int status, int signo)
 }
 
 // Stopped where it holds output of passes that it has finished and not
-// yet written, the program gets the signal. Whatever was finished then,
-// and nothing else, is in the output.
+// yet written, the program gets the signal. Whatever was finished then is
+// in the output, which is the whole run's up to some point.
 TEST(EndingSignal, BatchKeepsEveryFinishedPass)
 {
 	const std::string full = whole_run();
