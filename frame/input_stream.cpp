@@ -50,6 +50,8 @@ bool InputStream::fill()
 	bool got = read_more();
 	if (got && !start_seen_)
 		got = skip_byte_order_mark();
+	if (got && lf_may_follow_)
+		drop_lf_of_cr_lf();
 	if (!got)
 		ended_ = true;
 	return got;
@@ -164,22 +166,33 @@ HeldText InputStream::held()
 	return {{buffer_.data() + start_, buffered()}, ended_ || line_held()};
 }
 
+// A stream's rows end with LF, CR LF or, as old Mac files have them, CR
+// alone; a terminal's line ends where the terminal ends it, with LF.
 void InputStream::discard_line()
 {
+	std::string_view row_ends = terminal_ ? "\n" : "\r\n";
 	for (;;) {
-		const void *end =
-			std::memchr(buffer_.data() + start_, '\n', buffered());
-		if (end) {
-			start_ = static_cast<std::size_t>(
-					 static_cast<const char *>(end) -
-					 buffer_.data()) +
-				 1;
+		std::size_t end = std::string_view(buffer_.data(), end_)
+					  .find_first_of(row_ends, start_);
+		if (end != std::string_view::npos) {
+			start_ = end + 1;
+			if (buffer_[end] == '\r')
+				drop_lf_of_cr_lf();
 			return;
 		}
 		start_ = end_;
 		if (line_held() || !fill())
 			return;
 	}
+}
+
+// A CR and the LF after it end one row, even when the LF comes only with
+// the next read.
+void InputStream::drop_lf_of_cr_lf()
+{
+	lf_may_follow_ = start_ == end_;
+	if (!lf_may_follow_ && buffer_[start_] == '\n')
+		++start_;
 }
 
 void InputStream::mark_prompt()

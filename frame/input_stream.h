@@ -47,8 +47,9 @@ public:
 	// terminal's line has ended.
 	HeldText held() override;
 
-	// Drops the rest of the current line and its line break, reading
-	// what it drops in pieces.
+	// Drops the rest of the current row and its row end, reading what it
+	// drops in pieces. A stream's row ends with LF, CR LF or a lone CR;
+	// a terminal's with the LF that ends its line.
 	void discard_line();
 
 	// Notes that a prompt is about to show: what the terminal already
@@ -66,6 +67,7 @@ private:
 	bool fill_from_terminal(int &error);
 	bool fill_from_stream(int &error);
 	bool skip_byte_order_mark();
+	void drop_lf_of_cr_lf();
 	bool fail(InputFailure failure, int error);
 	std::size_t buffered() const { return end_ - start_; }
 	bool line_held() const { return terminal_ && !line_open_; }
@@ -76,6 +78,7 @@ private:
 	bool start_seen_ = false;  // the first bytes have been looked at
 	bool line_open_ = false;   // the terminal's line goes on past end_
 	bool enter_echoed_ = false;
+	bool lf_may_follow_ = false;  // a row ended with the last byte, a CR
 	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
 	void (*before_wait_)() = nullptr;
 	void (*on_failure_)(InputFailure, int) = nullptr;

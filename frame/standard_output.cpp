@@ -1,9 +1,11 @@
 #include "standard_output.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #include "platform/descriptor.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -11,12 +13,39 @@ namespace {
 // batch of passes goes out in few large writes.
 constexpr std::size_t capacity = 65536;
 
+// A signal that ends the process writes out what is held first, so its
+// handler reads size and error while the dialogue may be adding to the
+// buffer: an append counts once its bytes are all in place.
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+
 struct Output {
+	Output();
+
 	std::array<char, capacity> held;
-	std::size_t size = 0;
+	std::atomic<std::size_t> size = 0;
 	bool terminal = is_terminal(standard_output_fd);
-	int error = 0;
+	std::atomic<int> error = 0;
 };
+
+std::atomic<Output *> ending_output = nullptr;
+
+// What a signal finds held is dialogue finished before it came, as the
+// passes before it are: it goes out before the process ends.
+void write_held_at_end()
+{
+	Output *out = ending_output.load(std::memory_order_acquire);
+	if (out && out->error.load(std::memory_order_relaxed) == 0)
+		write_all(standard_output_fd,
+			  {out->held.data(),
+			   out->size.load(std::memory_order_acquire)});
+}
+
+Output::Output()
+{
+	ending_output.store(this, std::memory_order_release);
+	write_held_before_ending(write_held_at_end);
+}
 
 Output &output()
 {
@@ -24,7 +53,9 @@ Output &output()
 	return out;
 }
 
-// After a failure nothing more is written.
+// After a failure nothing more is written. A signal meanwhile ends the
+// process without writing more, as only the write knows how much went
+// out: all of it, unless the reader was not taking it.
 void write_out(Output &out, std::string_view text)
 {
 	if (out.error == 0)
@@ -41,6 +72,7 @@ void write_lines(Output &out, std::string_view text)
 	if (end == std::string_view::npos)
 		return;
 	std::size_t rest = text.size() - end - 1;
+	HeldBeingWritten moving;
 	write_out(out, {out.held.data(), out.size - rest});
 	std::memmove(out.held.data(), out.held.data() + out.size - rest, rest);
 	out.size = rest;
@@ -56,12 +88,13 @@ void write(std::string_view text)
 	if (out.size + text.size() > capacity) {
 		flush();
 		if (text.size() > capacity) {
+			HeldBeingWritten writing;
 			write_out(out, text);
 			return;
 		}
 	}
 	std::memcpy(out.held.data() + out.size, text.data(), text.size());
-	out.size += text.size();
+	out.size.store(out.size + text.size(), std::memory_order_release);
 	if (out.terminal)
 		write_lines(out, text);
 }
@@ -69,8 +102,11 @@ void write(std::string_view text)
 bool flush()
 {
 	Output &out = output();
-	write_out(out, {out.held.data(), out.size});
-	out.size = 0;
+	{
+		HeldBeingWritten writing;
+		write_out(out, {out.held.data(), out.size});
+		out.size = 0;
+	}
 	return out.error == 0;
 }
 

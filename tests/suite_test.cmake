@@ -12,7 +12,8 @@
 #
 # KIND is the test's first label: unit for code called in-process, e2e for
 # the built programs, reference for comparisons with the C library or the
-# x87 unit, which the Linux build alone has. LABELS adds more; slow marks what the dev preset
+# x87 unit, which the Linux build alone has, posix for code called
+# in-process on the operating system's own pipes, on Linux alone. LABELS adds more; slow marks what the dev preset
 # leaves out. Every edition gives a test the same labels.
 #
 # NAME is a GoogleTest source, its path below tests/ without .cpp; each of

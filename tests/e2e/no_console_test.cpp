@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
+
+#include "launch.h"
 
 #include "fed_program.h"
 #include "pipe_run.h"
@@ -118,14 +124,26 @@ TEST(NoConsole, BadEntriesAreNoticedOnARowOfTheirOwn)
 			  abv_closing);
 }
 
-TEST(NoConsole, LinesEndedByCrLfReadAsAnyOther)
+// A refused entry drops its own row only, whatever ends the rows: LF,
+// CR LF, or CR alone as old Mac files have it.
+TEST(NoConsole, EveryLineEndingEndsARow)
 {
-	PipeRun run = run_piped(program(abv), "1.050\r\n1.010\r\nn\r\n");
-	expect_clean_exit(run);
-	EXPECT_EQ(run.output, abv_opening + abv_first_prompt +
-				      abv_second_prompt +
-				      abv_results("5.25", "4.20") +
-				      abv_question + abv_closing);
+	const std::string two_passes =
+		abv_opening + abv_first_prompt + "\n" + texts::not_a_number +
+		"\n" + abv.prompts[0] + abv_second_prompt +
+		abv_results("5.25", "4.20") + abv_question + abv_opening +
+		abv_first_prompt + abv_second_prompt +
+		abv_results("5.91", "4.72") + abv_question + abv_closing;
+	for (std::string end : {"\n", "\r\n", "\r"}) {
+		SCOPED_TRACE(testing::PrintToString(end));
+		std::string input;
+		for (const char *row :
+		     {"abc", "1.050", "1.010", "y", "1.060", "1.015", "n"})
+			input += row + end;
+		PipeRun run = run_piped(program(abv), input);
+		expect_clean_exit(run);
+		EXPECT_EQ(run.output, two_passes);
+	}
 }
 
 // As a Windows editor saves a file: the mark is no entry.
@@ -138,6 +156,36 @@ TEST(NoConsole, ByteOrderMarkAtTheStartIsSkipped)
 				      abv_second_prompt +
 				      abv_results("5.25", "4.20") +
 				      abv_question + abv_closing);
+}
+
+// However the mark is split over reads, the program waits for the rest of
+// it before it takes the first bytes for an entry. Each piece is fed once
+// the program has read the one before.
+TEST(NoConsole, ByteOrderMarkSplitOverReadsIsSkipped)
+{
+	using namespace std::chrono_literals;
+	const std::vector<std::vector<std::string>> splits = {
+		{"\xEF", "\xBB\xBF"},
+		{"\xEF\xBB", "\xBF"},
+		{"\xEF", "\xBB", "\xBF"},
+	};
+	for (const std::vector<std::string> &pieces : splits) {
+		SCOPED_TRACE(testing::PrintToString(pieces));
+		auto soon = [] { return FedProgram::Clock::now() + 10s; };
+		FedProgram run(program(abv), {});
+		for (const std::string &piece : pieces) {
+			ASSERT_TRUE(run.feed(piece, soon()));
+			ASSERT_TRUE(run.wait_until_read(soon()));
+		}
+		ASSERT_TRUE(run.feed("1.050\n1.010\nn\n", soon()));
+		int status = run.finish(soon());
+		ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+		EXPECT_EQ(WEXITSTATUS(status), 0);
+		EXPECT_EQ(run.output_tail(),
+			  abv_opening + abv_first_prompt + abv_second_prompt +
+				  abv_results("5.25", "4.20") + abv_question +
+				  abv_closing);
+	}
 }
 
 TEST(NoConsole, ByteOrderMarkLaterBeginsNoNumber)
@@ -161,6 +209,88 @@ TEST(NoConsole, Utf16InputIsRefusedAtOnce)
 		EXPECT_EQ(run.errors, "abvcalc: standard input is UTF-16; save "
 				      "it as UTF-8 or ASCII\n");
 		EXPECT_EQ(run.output, abv_opening + abv_first_prompt);
+	}
+}
+
+// A batch's output in one piece as the program holds it: count passes,
+// of which the first longer_passes show a by-volume result of two digits
+// before the point, a byte longer.
+std::string batch_output(std::size_t passes, std::size_t longer_passes)
+{
+	std::string out;
+	for (std::size_t pass = 0; pass < passes; ++pass)
+		out += abv_opening + abv_first_prompt + abv_second_prompt +
+		       (pass < longer_passes ? abv_results("11.81", "9.45")
+					     : abv_results("5.25", "4.20")) +
+		       abv_question;
+	return out + abv_closing;
+}
+
+std::string batch_input(std::size_t passes, std::size_t longer_passes)
+{
+	std::string in;
+	for (std::size_t pass = 0; pass < passes; ++pass)
+		in += std::string(pass < longer_passes ? "1.100" : "1.050") +
+		      " 1.010 " + (pass + 1 < passes ? "y\n" : "n\n");
+	return in;
+}
+
+// The same batch with standard output a file, as abvcalc < in > out.
+std::string run_to_file(const std::string &input)
+{
+	std::FILE *in = std::tmpfile();
+	std::FILE *out = std::tmpfile();
+	std::fwrite(input.data(), 1, input.size(), in);
+	std::fflush(in);
+	std::rewind(in);
+	pid_t child = start_batch(program(abv), fileno(in), fileno(out));
+	int status = -1;
+	waitpid(child, &status, 0);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+		<< "wait status " << status;
+	std::string text;
+	std::rewind(out);
+	char chunk[65536];
+	for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
+		text.append(chunk, n);
+	std::fclose(in);
+	std::fclose(out);
+	return ends_lines_with_cr(program(abv)) ? without_crlf(text) : text;
+}
+
+// Output held in blocks goes out whole and in order, through a pipe as to
+// a file: many blocks, and a batch whose output ends exactly at a block's
+// end or a byte either side of it.
+TEST(NoConsole, BatchOfManyBlocksComesOutByteForByte)
+{
+	constexpr std::size_t block = 65536;
+	struct Batch {
+		std::size_t passes, longer_passes;
+	};
+	std::vector<Batch> batches = {{3000, 0}};
+	const std::size_t closing = batch_output(0, 0).size();
+	const std::size_t pass = batch_output(1, 0).size() - closing;
+	for (std::size_t size : {block - 1, block, block + 1}) {
+		std::size_t passes = (size - closing) / pass;
+		batches.push_back({passes, size - closing - passes * pass});
+	}
+	for (const Batch &batch : batches) {
+		std::string expected =
+			batch_output(batch.passes, batch.longer_passes);
+		std::string input =
+			batch_input(batch.passes, batch.longer_passes);
+		SCOPED_TRACE(std::to_string(batch.passes) + " passes, " +
+			     std::to_string(expected.size()) + " bytes");
+		PipeRun run = run_piped(program(abv), input);
+		expect_clean_exit(run);
+		EXPECT_TRUE(run.output == expected)
+			<< "the pipe's output differs from byte "
+			<< std::mismatch(run.output.begin(), run.output.end(),
+					 expected.begin(), expected.end())
+					   .first -
+				   run.output.begin();
+		EXPECT_TRUE(run_to_file(input) == run.output)
+			<< "the file's output differs from the pipe's";
 	}
 }
 

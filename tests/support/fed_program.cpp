@@ -1,8 +1,10 @@
 #include "fed_program.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +116,22 @@ bool FedProgram::feed(std::string_view data, Clock::time_point deadline)
 		if (!pump(deadline, &data))
 			break;
 	return data.empty();
+}
+
+bool FedProgram::wait_until_read(Clock::time_point deadline)
+{
+	for (;;) {
+		int unread = -1;
+		if (input_ >= 0 && ioctl(input_, FIONREAD, &unread) == 0 &&
+		    unread == 0)
+			return true;
+		if (Clock::now() >= deadline)
+			return false;
+		// Short rounds, as a pipe tells no one when it is read.
+		auto round = Clock::now() + std::chrono::milliseconds(5);
+		if (!pump(std::min(deadline, round), nullptr))
+			return false;
+	}
 }
 
 bool FedProgram::wait_for(std::size_t which, std::size_t count,

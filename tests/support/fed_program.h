@@ -26,6 +26,10 @@ public:
 	[[nodiscard]] bool feed(std::string_view data,
 				Clock::time_point deadline);
 
+	// Reads the output until the program has read all that was fed to
+	// it; false if the deadline passes first.
+	[[nodiscard]] bool wait_until_read(Clock::time_point deadline);
+
 	// Reads the output until watched[which] has been seen count times;
 	// false if the deadline passes first.
 	[[nodiscard]] bool wait_for(std::size_t which, std::size_t count,

@@ -98,6 +98,20 @@ PipedProgram start_piped(const std::string &program, Output output, Input from)
 	return {child, in[1], out[0], err[0]};
 }
 
+pid_t start_batch(const std::string &program, int input, int output)
+{
+	pid_t child = fork();
+	if (child == 0) {
+		setsid();
+		dup2(input, STDIN_FILENO);
+		dup2(output, STDOUT_FILENO);
+		dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+		signal(SIGPIPE, SIG_DFL);
+		exec_program(program);
+	}
+	return child;
+}
+
 PipeRun run_piped(const std::string &program, std::string_view input,
 		  Output output, Input from)
 {

@@ -51,3 +51,8 @@ struct PipedProgram {
 PipedProgram start_piped(const std::string &program,
 			 Output output = Output::captured,
 			 Input from = Input::piped);
+
+// Starts program in a new session with no terminal, as under cron, with
+// the descriptors given as its standard input and output and standard
+// error to /dev/null; a batch such as abvcalc < file > out.
+pid_t start_batch(const std::string &program, int input, int output);

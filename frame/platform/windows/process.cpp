@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console_control.h"
 #include "utf.h"
 
 namespace {
@@ -53,3 +54,62 @@ std::string error_text(int error)
 		text.pop_back();
 	return text;
 }
+
+namespace {
+
+void (*held_writer)() = nullptr;
+
+// Held by the main thread while it writes out or moves what is held, and
+// by the control handler for good once it writes it.
+CRITICAL_SECTION &held_lock()
+{
+	struct Lock {
+		Lock() { InitializeCriticalSection(&section); }
+		CRITICAL_SECTION section;
+	};
+	static Lock lock;
+	return lock.section;
+}
+
+// While keys are read one at a time, Ctrl-C is a key, not an ending.
+bool ctrl_c_is_key()
+{
+	HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+				   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+				   OPEN_EXISTING, 0, nullptr);
+	if (input == INVALID_HANDLE_VALUE)
+		return false;
+	DWORD mode = 0;
+	bool key = GetConsoleMode(input, &mode) &&
+		   (mode & ENABLE_PROCESSED_INPUT) == 0;
+	CloseHandle(input);
+	return key;
+}
+
+// Runs on a thread of its own, before the handler that ends the process.
+// What is held goes out unless the main thread is writing it already, and
+// the main thread writes nothing more before the process ends.
+BOOL WINAPI write_held_on_control(DWORD event)
+{
+	if (event == CTRL_C_EVENT && ctrl_c_is_key())
+		return FALSE;
+	if (TryEnterCriticalSection(&held_lock()))
+		held_writer();
+	return FALSE;
+}
+
+}  // namespace
+
+void write_held_before_ending(void (*write_held)())
+{
+	held_writer = write_held;
+	held_lock();
+	// The handler installed last runs first, so this one is installed
+	// after the one that ends the process.
+	console_control::install();
+	SetConsoleCtrlHandler(write_held_on_control, TRUE);
+}
+
+HeldBeingWritten::HeldBeingWritten() { EnterCriticalSection(&held_lock()); }
+
+HeldBeingWritten::~HeldBeingWritten() { LeaveCriticalSection(&held_lock()); }
