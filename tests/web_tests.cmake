@@ -33,6 +33,17 @@ add_wasm_test(arithmetic_fault_test frame)
 add_wasm_test(extended_test frame)
 
 # The digits: every program in node against the Linux build, through pipes.
+# Where LINUX_PROGRAM_DIR holds none, a native build beside this one makes
+# them, as the Windows edition's tests do.
+if(NOT EXISTS ${LINUX_PROGRAM_DIR}/abvcalc)
+	include(ExternalProject)
+	set(LINUX_PROGRAM_DIR ${CMAKE_BINARY_DIR}/linux/programs)
+	ExternalProject_Add(linux_programs SOURCE_DIR ${CMAKE_SOURCE_DIR}
+		BINARY_DIR ${CMAKE_BINARY_DIR}/linux
+		CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+		BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j 4
+		INSTALL_COMMAND "" BUILD_ALWAYS ON)
+endif()
 add_test(NAME web_digits COMMAND ${NODE}
 	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/digits_test.js
 	$<TARGET_FILE_DIR:abvcalc> ${LINUX_PROGRAM_DIR})
@@ -49,6 +60,8 @@ add_test(NAME web_browser COMMAND sh -c [=[
 	exec "$3" "$4" "$1/share/quillbarrow-calculators/web" "$2"
 	]=] sh ${installed} ${CMAKE_BINARY_DIR} ${NODE}
 	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/browser_test.js)
+add_test(NAME web_site_zip COMMAND sh
+	${CMAKE_CURRENT_SOURCE_DIR}/e2e/site_zip_test.sh ${CMAKE_BINARY_DIR})
 # The screens are built from the tests' one table of texts.
 add_executable(texts_json e2e/web/texts_json.cpp)
 target_include_directories(texts_json PRIVATE support)
