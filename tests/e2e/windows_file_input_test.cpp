@@ -39,9 +39,9 @@ TEST(WindowsFileInput, ResultShowsAndTheProgramWaitsForAKey)
 	ASSERT_TRUE(session.wait_until(waits_at_question)) << "the question";
 	EXPECT_TRUE(shows(session.screen(), "* 5.25 *"));
 	// Asleep with the question shown, the file's second pass not begun:
-	// the program waits for the key. (Wine's console takes its keys from
-	// the standard input the program was started with, so here no key
-	// can reach it; on Windows the keyboard's does.)
+	// the program waits for the key. (Wine's console reads keys from the
+	// terminal only when the program's standard input is that terminal,
+	// so here none can reach it; on Windows the keyboard's do.)
 	ASSERT_TRUE(session.wait_asleep_with_input_read());
 	EXPECT_FALSE(shows(session.screen(), "* 5.91 *"));
 }
