@@ -1,6 +1,6 @@
 # What a cross build with one of Debian's cross toolchains needs, for the
 # toolchain files beside this one; they set CMAKE_SYSTEM_PROCESSOR,
-# cross_triple and cross_emulator first. The tests run under qemu-user,
+# cross_triple, cross_emulator and cross_debian_architecture first. The tests run under qemu-user,
 # which needs no binfmt_misc. Target libraries come from Debian multiarch
 # (libstdc++6, libgtest-dev and libvterm-dev of the target).
 set(CMAKE_SYSTEM_NAME Linux)
@@ -17,3 +17,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/${cross_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(ENV{PKG_CONFIG_LIBDIR}
 	/usr/lib/${cross_triple}/pkgconfig:/usr/share/pkgconfig)
+
+# cpack -G DEB names the package's architecture as Debian does.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${cross_debian_architecture})

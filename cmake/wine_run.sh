@@ -1,6 +1,7 @@
 #!/bin/sh
 # usage: wine_run.sh PREFIX PROGRAM [ARGUMENT...]
 #        wine_run.sh PREFIX --start-server | --end-server
+# Status 125 when Wine itself could not start, the program's own otherwise.
 # Runs a Windows program under 64-bit Wine in the prefix PREFIX, making the
 # prefix first if there is none. No desktop is needed: the prefix uses
 # Wine's null graphics driver, which otherwise every console session waits
@@ -46,20 +47,38 @@ fi
 # program that starts them had, and a test waiting for the end of a pipe
 # would wait for them to go. So they are started apart, with none, and the
 # server is kept for a while between programs. Programs start side by
-# side; one at a time makes the prefix or starts the server.
-mkdir -p "$WINEPREFIX"
-(
-	flock 9
+# side; one at a time makes the prefix or starts the server. What they
+# say goes to a log, shown only when the start-up fails: then this script
+# ends with status 125, which no program of the suite gives, so that a
+# failure of Wine itself is not taken for a program's status 1.
+start_up_failed=125
+if ! mkdir -p "$WINEPREFIX" || ! log=$(mktemp); then
+	echo "wine_run.sh: no room for the Wine prefix $WINEPREFIX" >&2
+	exit $start_up_failed
+fi
+# Each step is checked by hand: set -e does not act in a tested subshell.
+if ! (
+	flock 9 || exit
 	if [ ! -f "$WINEPREFIX/.made" ]; then
-		"$WINELOADER" wineboot -i 9>&-
-		"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
-			/v Graphics /d null /f 9>&-
-		touch "$WINEPREFIX/.made"
+		"$WINELOADER" wineboot -i 9>&- &&
+			"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
+				/v Graphics /d null /f 9>&- &&
+			touch "$WINEPREFIX/.made" || exit
 	fi
 	# It ends at once, with status 2, when a server runs already.
-	if "$server" -p"$idle_seconds" 9>&-; then
-		"$WINELOADER" wineboot 9>&-
-	fi
-) </dev/null >/dev/null 2>&1 9>"$WINEPREFIX.lock"
+	status=0
+	"$server" -p"$idle_seconds" 9>&- || status=$?
+	case $status in
+	0) "$WINELOADER" wineboot 9>&- ;;
+	2) ;;
+	*) echo "wineserver ended with status $status"; exit 1 ;;
+	esac
+) </dev/null >"$log" 2>&1 9>"$WINEPREFIX.lock"; then
+	echo "wine_run.sh: Wine could not start in $WINEPREFIX:" >&2
+	cat "$log" >&2
+	rm -f "$log"
+	exit $start_up_failed
+fi
+rm -f "$log"
 [ "${1-}" != --start-server ] || exit 0
 exec "$WINELOADER" "$@"

@@ -1,5 +1,5 @@
 # Lays out the site in SITE: the page, its scripts and styles, xterm.js
-# with its licence, and the four programs; then the service worker, whose
+# with its licence, the suite's own licence, and the four programs; then the service worker, whose
 # store is named after the hash of everything it keeps, so that a changed
 # site replaces the old store.
 set(programs hopweight ibucalc fgcalc abvcalc)
@@ -13,7 +13,8 @@ endforeach()
 file(COPY_FILE ${XTERM}/lib/xterm.js ${SITE}/xterm.js ONLY_IF_DIFFERENT)
 file(COPY_FILE ${XTERM}/css/xterm.css ${SITE}/xterm.css ONLY_IF_DIFFERENT)
 file(COPY_FILE ${XTERM}/LICENSE ${SITE}/xterm-LICENSE.txt ONLY_IF_DIFFERENT)
-set(kept ${page} xterm.js xterm.css xterm-LICENSE.txt)
+file(COPY_FILE ${SOURCE}/../LICENSE ${SITE}/LICENSE.txt ONLY_IF_DIFFERENT)
+set(kept ${page} xterm.js xterm.css xterm-LICENSE.txt LICENSE.txt)
 foreach(program ${programs})
 	foreach(part js wasm)
 		file(COPY_FILE ${PROGRAMS}/${program}.${part}

@@ -1,10 +1,13 @@
 #!/bin/sh
-# cpack -G DEB makes a package with proper control fields, its licence and
-# changelog, that lintian finds nothing wrong with, and a program unpacked
-# from it runs.
+# usage: package_test.sh BUILD SOURCE [EMULATOR...]
+# cpack -G DEB makes a package with proper control fields, its licence,
+# the notices of what the programs hold, and its changelog, that lintian
+# finds nothing wrong with, and a program unpacked from it runs: under
+# EMULATOR for a package of another architecture.
 set -eu
 build=$1
 source=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,7 +24,11 @@ check() {
 check Package "$(field Package)" quillbarrow-calculators
 check Version "$(field Version)" 1.0.0
 check Section "$(field Section)" utils
-check Architecture "$(field Architecture)" "$(dpkg --print-architecture)"
+architecture=$(sed -n \
+	's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' \
+	"$build/CPackConfig.cmake")
+check Architecture "$(field Architecture)" \
+	"${architecture:-$(dpkg --print-architecture)}"
 case $(field Maintainer) in
 *" <"*@*">") ;;
 *) echo "Maintainer: '$(field Maintainer)'"; exit 1 ;;
@@ -39,7 +46,7 @@ else
 fi
 [ -n "$(field Description)" ] || { echo "no Description"; exit 1; }
 
-out=$(printf '1.050 1.010 n' | setsid "$work/root/usr/bin/abvcalc")
+out=$(printf '1.050 1.010 n' | setsid "$@" "$work/root/usr/bin/abvcalc")
 case $out in
 *"Your beer has * 5.25 * percent alcohol by volume"*) ;;
 *) echo "packaged abvcalc printed:"; echo "$out"; exit 1 ;;
@@ -61,11 +68,29 @@ doc="$work/root/usr/share/doc/quillbarrow-calculators"
 head -n 1 "$doc/copyright" | grep -qx \
 	'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
 	{ echo "copyright is not machine-readable"; exit 1; }
-sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 |
-	sed 's/^ //; s/^\.$//' >"$work/licence"
+sed -n '/^License: Expat$/,/^$/p' "$doc/copyright" | tail -n +2 |
+	sed '/^$/d; s/^ //; s/^\.$//' >"$work/licence"
 sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "$work/licence" ||
 	{ echo "copyright and LICENSE tell different licences"; exit 1; }
 # The changelog's latest entry is the version being packaged.
 check "changelog version" \
 	"$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" \
 	"$(field Version)"
+
+# What the programs hold, where the binary shows it, against the notice
+# of it in the copyright file; the header-only parts leave no such text.
+while read -r mark words; do
+	strings "$work/root/usr/bin/abvcalc" | grep -q -- "$mark" ||
+		{ echo "abvcalc holds no '$mark'"; exit 1; }
+	grep -q -- "$words" "$doc/copyright" ||
+		{ echo "copyright lacks '$words'"; exit 1; }
+done <<'MARKS'
+Fatal.glibc.error GNU C Library
+St9bad_alloc GCC Runtime Library Exception
+N3fmt2v9 Victor Zverovich
+MARKS
+for words in "License: BSL-1.0" "Daniel Lemire" \
+	"License: Expat-with-fmt-exception"; do
+	grep -q -- "$words" "$doc/copyright" ||
+		{ echo "copyright lacks '$words'"; exit 1; }
+done

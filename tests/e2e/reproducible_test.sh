@@ -1,9 +1,12 @@
 #!/bin/sh
+# usage: reproducible_test.sh SOURCE [TOOLCHAIN_FILE]
 # Two release builds of the same sources in different folders give the same
 # .deb, byte for byte: with one SOURCE_DATE_EPOCH given to both, and with
-# none, when the changelog's date stands in for it.
+# none, when the changelog's date stands in for it. A cross build's
+# package is built with its toolchain file.
 set -eu
 source=$1
+toolchain=${2:+-DCMAKE_TOOLCHAIN_FILE=$2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -15,7 +18,7 @@ for tree in "$work/one" "$work/another/folder"; do
 		tar -C "$tree" -x${keep_times}f -
 	keep_times=m
 	cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release \
-		-DBUILD_TESTING=OFF >/dev/null
+		-DBUILD_TESTING=OFF $toolchain >/dev/null
 	cmake --build "$tree/build" -j 4 >/dev/null
 done
 

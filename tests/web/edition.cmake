@@ -7,6 +7,17 @@ set(suite_edition web)
 find_program(NODE node REQUIRED)
 set(LINUX_PROGRAM_DIR "" CACHE PATH
 	"The Linux build's programs, whose output the web build's must match")
+# Where it holds none, a native build beside this one makes them, as the
+# Windows edition's tests do.
+if(NOT EXISTS ${LINUX_PROGRAM_DIR}/abvcalc)
+	include(ExternalProject)
+	set(LINUX_PROGRAM_DIR ${CMAKE_BINARY_DIR}/linux/programs)
+	ExternalProject_Add(linux_programs SOURCE_DIR ${CMAKE_SOURCE_DIR}
+		BINARY_DIR ${CMAKE_BINARY_DIR}/linux
+		CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+		BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j 4
+		INSTALL_COMMAND "" BUILD_ALWAYS ON)
+endif()
 
 # GoogleTest from Debian's sources, built for WebAssembly like the suite.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

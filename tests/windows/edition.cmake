@@ -55,6 +55,12 @@ ExternalProject_Add(linux_side
 	INSTALL_COMMAND ""
 	BUILD_ALWAYS ON
 	DEPENDS abvcalc fgcalc ibucalc hopweight)
+# Starts a program the way a scheduler or a hidden window does, for the
+# README's unattended example.
+add_executable(windows_start_unattended
+	${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_start_unattended.cpp)
+target_link_libraries(windows_start_unattended PRIVATE suite_options
+	-municode)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/linux_side.cmake
 	"subdirs(\"${linux_dir}\")\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES

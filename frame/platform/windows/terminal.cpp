@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "attended_console.h"
 #include "console_control.h"
 #include "descriptor.h"
 #include "utf.h"
@@ -27,7 +28,8 @@ struct Console {
 		DWORD mode;
 		return input != INVALID_HANDLE_VALUE &&
 		       output != INVALID_HANDLE_VALUE &&
-		       GetConsoleMode(input, &mode) != 0;
+		       GetConsoleMode(input, &mode) != 0 &&
+		       console_is_attended();
 	}
 };
 

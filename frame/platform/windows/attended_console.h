@@ -1,0 +1,10 @@
+// Whether anyone can type at the console: a program started with no way
+// for a key to reach it, as a batch job is, reads its answers from
+// standard input, as it does with no console at all.
+#pragma once
+
+// False for a console with no window (a process created with
+// CREATE_NO_WINDOW, as build servers and .NET's CreateNoWindow do) and for
+// one made for this program alone and hidden from the start (PowerShell's
+// Start-Process -WindowStyle Hidden); true otherwise.
+bool console_is_attended();

@@ -1,0 +1,28 @@
+#!/bin/sh
+# usage: site_zip_test.sh BUILD_WEB
+# packaging/site_zip.sh makes a zip of the site with one folder that holds
+# the page, the four programs, the service worker and both licences, the
+# same byte for byte when made again.
+set -eu
+build=$1
+script=$(dirname "$0")/../../packaging/site_zip.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+zip=$(sh "$script" "$build" "$work/one")
+# A file touched since, as a rebuild would, changes nothing.
+touch "$build/site/index.html"
+again=$(sh "$script" "$build" "$work/two")
+cmp -s "$zip" "$again" || { echo "two site zips differ"; exit 1; }
+unzip -q "$zip" -d "$work/unpacked"
+site=$work/unpacked/quillbarrow-calculators-web
+[ "$(ls "$work/unpacked")" = quillbarrow-calculators-web ] ||
+	{ echo "the site zip holds: $(ls "$work/unpacked")"; exit 1; }
+for file in index.html service-worker.js abvcalc.wasm hopweight.js \
+	LICENSE.txt xterm-LICENSE.txt; do
+	[ -s "$site/$file" ] || { echo "the site zip lacks $file"; exit 1; }
+done
+cmp -s "$site/LICENSE.txt" "$(dirname "$0")/../../LICENSE" ||
+	{ echo "the site's LICENSE.txt is not the suite's"; exit 1; }
+grep -q "'LICENSE.txt'" "$site/service-worker.js" ||
+	{ echo "the service worker does not keep LICENSE.txt"; exit 1; }
+echo "the site zip holds one folder with the site and both licences"
