@@ -27,7 +27,7 @@ list(APPEND CMAKE_REQUIRED_INCLUDES ${host_headers})
 function(web_program name)
 	target_link_options(${name} PRIVATE
 		-sMODULARIZE -sEXPORT_NAME=${name}_module -sEXIT_RUNTIME
-		-sINCOMING_MODULE_JS_API=[platform,onExit,quit,wasmBinary,locateFile]
+		-sINCOMING_MODULE_JS_API=[platform,onExit,quit,wasmBinary,instantiateWasm,locateFile]
 		-sENVIRONMENT=web
 		--closure 1)
 endfunction()
