@@ -57,3 +57,11 @@ target_link_options(texts_json PRIVATE -sENVIRONMENT=node)
 set_tests_properties(web_browser PROPERTIES ENVIRONMENT
 	"WEB_TEXTS=$<TARGET_FILE:texts_json>")
 set_tests_properties(web_browser PROPERTIES TIMEOUT 600)
+# The page on phones and tablets, by keyboard alone, with a screen reader.
+add_test(NAME web_browser_access COMMAND sh -c [=[
+	rm -rf "$1" && cmake --install "$2" --prefix "$1" >/dev/null &&
+	exec "$3" "$4" "$1/share/quillbarrow-calculators/web"
+	]=] sh ${installed}-access ${CMAKE_BINARY_DIR} ${NODE}
+	${CMAKE_CURRENT_SOURCE_DIR}/e2e/web/access_test.js)
+set_tests_properties(web_browser_access PROPERTIES TIMEOUT 600
+	ENVIRONMENT "WEB_TEXTS=$<TARGET_FILE:texts_json>")
