@@ -103,7 +103,7 @@ function calculator() {
 		cols: 80,
 		rows: 25,
 		scrollback: 0,
-		fontSize: 16,
+		fontSize: first_size(holder),
 		cursorBlink: false,
 		screenReaderMode: reader.checked,
 	});
@@ -133,7 +133,9 @@ function calculator() {
 		term.focus();
 	});
 	holder.addEventListener('click', () => term.focus());
-	term.attachCustomKeyEventHandler(event => terminal_key(term, event));
+	const waits = keys_wait_for_composition(entry, bytes => receive(bytes));
+	term.attachCustomKeyEventHandler(event =>
+		!waits(event) && terminal_key(term, event));
 	show_display(term, document.getElementById('display'));
 
 	let discipline = null;
@@ -182,6 +184,18 @@ function calculator() {
 	});
 }
 
+// A guess at the size that fits, from a monospace cell's usual shape,
+// so that fitting seldom has to measure more than once.
+function first_size(holder) {
+	const room = upright(holder) ? Infinity : holder.clientHeight / 25 / 1.2;
+	const size = Math.min(holder.clientWidth / 80 / 0.6, room, 16);
+	return Math.max(6, Math.floor(size * 2) / 2);
+}
+
+function upright(holder) {
+	return getComputedStyle(holder).flexGrow == '0';
+}
+
 // The whole 80x25 screen fits the window: as wide as it allows, never
 // taller than it. Upright on a phone only the width counts, and the display
 // below takes the rest. Cells are whole pixels, so the size is tried down
@@ -190,8 +204,7 @@ function fit(term, holder) {
 	const screen = holder.querySelector('.xterm-screen');
 	if (!screen || !screen.offsetWidth)
 		return;
-	const upright = getComputedStyle(holder).flexGrow == '0';
-	const room = upright ? Infinity : holder.clientHeight;
+	const room = upright(holder) ? Infinity : holder.clientHeight;
 	const scale = Math.min(holder.clientWidth / screen.offsetWidth,
 			       room / screen.offsetHeight);
 	let size = Math.floor(term.options.fontSize * scale * 2) / 2;
@@ -199,6 +212,34 @@ function fit(term, holder) {
 	while (size > 6 && (screen.offsetHeight > room ||
 			    screen.offsetWidth > holder.clientWidth))
 		term.options.fontSize = size -= 0.5;
+}
+
+// xterm.js hands a finished composition (a phone keyboard's word) over a
+// moment after it ends; Enter or Backspace pressed in between would cut
+// it short, so they wait for it. Returns whether the key waits.
+function keys_wait_for_composition(entry, send) {
+	let waiting = null;
+	entry.addEventListener('compositionend', () => {
+		waiting = [];
+		// After xterm.js's own hand-over, queued as the event came.
+		setTimeout(() => {
+			const keys = waiting;
+			waiting = null;
+			for (const bytes of keys)
+				send(bytes);
+		});
+	});
+	return event => {
+		const bytes = key_bytes[event.key];
+		if (!waiting || !bytes || event.ctrlKey || event.altKey ||
+		    event.metaKey)
+			return false;
+		if (event.type == 'keydown') {
+			event.preventDefault();
+			waiting.push(bytes);
+		}
+		return true;
+	};
 }
 
 // Keys that belong to the page rather than the program: Tab and Shift+Tab
