@@ -188,7 +188,7 @@ function calculator() {
 // so that fitting seldom has to measure more than once.
 function first_size(holder) {
 	const room = upright(holder) ? Infinity : holder.clientHeight / 25 / 1.2;
-	const size = Math.min(holder.clientWidth / 80 / 0.6, room, 16);
+	const size = Math.min(holder.clientWidth / 80 / 0.6, room);
 	return Math.max(6, Math.floor(size * 2) / 2);
 }
 
