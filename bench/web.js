@@ -15,11 +15,30 @@ const median = list => {
 	return sorted[Math.floor(sorted.length / 2)];
 };
 
+// Notes, by the page's own clock (0 at navigation), when the first prompt
+// is put on the screen; the protocol's round trips are not counted.
+function watch(text) {
+	new MutationObserver((changes, observer) => {
+		const rows = document.querySelector('.xterm-rows');
+		if (rows && rows.textContent.includes(text)) {
+			window.first_prompt_at = performance.now();
+			observer.disconnect();
+		}
+	}).observe(document, {subtree: true, childList: true,
+			      characterData: true});
+}
+
 // Milliseconds from navigation to the first prompt on the screen, and the
 // bytes the page's own requests took on the wire and as files.
-async function load(page, url) {
+async function load(page, url, {slowdown = 1, latency = 0} = {}) {
+	await page.evaluateOnNewDocument(watch, first_text);
 	const client = await page.createCDPSession();
 	await client.send('Network.enable');
+	await client.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+	if (latency)
+		await client.send('Network.emulateNetworkConditions', {
+			offline: false, latency,
+			downloadThroughput: 40e6 / 8, uploadThroughput: 10e6 / 8});
 	const sizes = new Map();
 	client.on('Network.responseReceived', e => {
 		// The service worker's store of the whole site is not this
@@ -38,13 +57,11 @@ async function load(page, url) {
 		if (size)
 			size.wire = e.encodedDataLength;
 	});
-	const started = Date.now();
 	await page.goto(url, {waitUntil: 'domcontentloaded'});
-	await page.waitForFunction(text => {
-		const rows = document.querySelector('.xterm-rows');
-		return rows && rows.textContent.includes(text);
-	}, {polling: 'raf', timeout: 30000}, first_text);
-	const elapsed = Date.now() - started;
+	await page.waitForFunction(() => window.first_prompt_at,
+				   {timeout: 30000});
+	const elapsed = Math.round(await page.evaluate(
+		() => window.first_prompt_at));
 	await page.waitForNetworkIdle({idleTime: 200}).catch(() => {});
 	await client.detach();
 	let wire = 0, plain = 0;
@@ -58,9 +75,10 @@ async function load(page, url) {
 async function main() {
 	const server = await serve(site, {gzip: true});
 	const browser = await launch();
-	console.log('program     cold (ms)  cached (ms)  gzipped (KiB)  plain (KiB)');
+	console.log('program     cold (ms)  cached (ms)  cold, CPU/4 (ms)' +
+		    '  cold, 100 ms away (ms)  gzipped (KiB)  plain (KiB)');
 	for (const name of names) {
-		const cold = [], cached = [];
+		const cold = [], cached = [], slow = [], far = [];
 		let bytes;
 		for (let run = 0; run < runs; ++run) {
 			const context = await browser.createBrowserContext();
@@ -71,9 +89,21 @@ async function main() {
 			cached.push((await load(page,
 				`${server.url}index.html?${name}`)).elapsed);
 			await context.close();
+			// A slow phone's CPU, as CDP emulates it: four times
+			// slower; and a server 100 ms away at 40 Mbit/s.
+			for (const [times, conditions] of [[slow, {slowdown: 4}],
+							   [far, {latency: 100}]]) {
+				const other = await browser.createBrowserContext();
+				times.push((await load(await other.newPage(),
+					`${server.url}index.html?${name}`,
+					conditions)).elapsed);
+				await other.close();
+			}
 		}
 		console.log(`${name.padEnd(10)} ${String(median(cold)).padStart(10)}` +
 			    `${String(median(cached)).padStart(13)}` +
+			    `${String(median(slow)).padStart(18)}` +
+			    `${String(median(far)).padStart(24)}` +
 			    `${(bytes.wire / 1024).toFixed(1).padStart(15)}` +
 			    `${(bytes.plain / 1024).toFixed(1).padStart(13)}`);
 	}

@@ -6,6 +6,13 @@
 
 target_compile_options(suite_options INTERFACE -fexceptions)
 target_link_options(suite_options INTERFACE -fexceptions -sASYNCIFY)
+# emscripten's small allocator: the programs allocate little, and the page
+# fetches each program before its first prompt.
+target_link_options(suite_options INTERFACE -sMALLOC=emmalloc)
+
+# The C library's printf writes the results' digits: {fmt}'s code would
+# make each program half as large again to fetch.
+set(FIXED_WITH_PRINTF ON)
 
 # The compiler's own headers come from emscripten; Boost's header-only
 # libraries, fast_float and {fmt} (where installed) are reached through a
@@ -27,7 +34,7 @@ list(APPEND CMAKE_REQUIRED_INCLUDES ${host_headers})
 function(web_program name)
 	target_link_options(${name} PRIVATE
 		-sMODULARIZE -sEXPORT_NAME=${name}_module -sEXIT_RUNTIME
-		-sINCOMING_MODULE_JS_API=[platform,onExit,quit,wasmBinary,locateFile]
+		-sINCOMING_MODULE_JS_API=[platform,onExit,quit,wasmBinary,instantiateWasm,locateFile]
 		-sENVIRONMENT=web
 		--closure 1)
 endfunction()

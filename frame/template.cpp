@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <array>
 
-// Only the formatting is used, with no locale; the library is header-only.
-// GCC 12 for 32-bit ARM warns of an access out of bounds in the library's
-// integer writer, which fills its buffer from the end: a false alarm, in
-// code inlined here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#define FMT_HEADER_ONLY
-#define FMT_STATIC_THOUSANDS_SEPARATOR ','
-#include <fmt/compile.h>
-
 namespace {
 
 // The decimals of a "%.Nf" at the head of text, or -1 if it is none.
@@ -33,35 +23,6 @@ void copy(std::string_view text, std::span<char> &out)
 }
 
 }  // namespace
-
-// One format compiled for each precision, so that no format text is
-// parsed per field.
-char *write_fixed(char *out, float field, int decimals)
-{
-	auto value = static_cast<double>(field);
-	switch (decimals) {
-	case 0:
-		return fmt::format_to(out, FMT_COMPILE("{:.0f}"), value);
-	case 1:
-		return fmt::format_to(out, FMT_COMPILE("{:.1f}"), value);
-	case 2:
-		return fmt::format_to(out, FMT_COMPILE("{:.2f}"), value);
-	case 3:
-		return fmt::format_to(out, FMT_COMPILE("{:.3f}"), value);
-	case 4:
-		return fmt::format_to(out, FMT_COMPILE("{:.4f}"), value);
-	case 5:
-		return fmt::format_to(out, FMT_COMPILE("{:.5f}"), value);
-	case 6:
-		return fmt::format_to(out, FMT_COMPILE("{:.6f}"), value);
-	case 7:
-		return fmt::format_to(out, FMT_COMPILE("{:.7f}"), value);
-	case 8:
-		return fmt::format_to(out, FMT_COMPILE("{:.8f}"), value);
-	default:
-		return fmt::format_to(out, FMT_COMPILE("{:.9f}"), value);
-	}
-}
 
 ExpandedTemplate expand_template(std::string_view layout,
 				 std::span<const float> fields,
@@ -89,5 +50,3 @@ ExpandedTemplate expand_template(std::string_view layout,
 	}
 	return {room - out.size(), used};
 }
-
-#pragma GCC diagnostic pop

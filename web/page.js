@@ -1,12 +1,32 @@
 // The page: the chooser, or the calculator named in the query (?abvcalc)
 // on an 80x25 terminal. Each run is a fresh instance of the program's
-// module; when it ends, a key starts another.
+// module; when it ends, a key starts another. On a touch screen the page
+// has keys of its own, and upright on a phone a large display of what is
+// being asked and answered, read from the terminal's rows.
 'use strict';
 
 (function () {
 
 const names = ['hopweight', 'ibucalc', 'fgcalc', 'abvcalc'];
 const name = location.search.slice(1);
+
+// What each calculator's entries take, said outside the terminal.
+const units = {
+	hopweight: 'Bitterness in IBU, water in US gallons, alpha in ' +
+		'percent (such as 5.5), boil time in minutes: 15, 30, 45 or ' +
+		'60. The hops come out in ounces.',
+	ibucalc: 'Water in US gallons, hops in ounces, alpha in percent ' +
+		'(such as 5.5), boil time in minutes: 15, 30, 45 or 60.',
+	fgcalc: 'Gravity as specific gravity, such as 1.050; alcohol in ' +
+		'percent by volume, such as 5.',
+	abvcalc: 'Gravities as specific gravity, such as 1.050 and 1.010.',
+};
+const decimal_mark = ' The decimal mark is a point (1.050): a comma is ' +
+	'not one.';
+
+// The keys of the page and what the physical keys send.
+const key_bytes = {Backspace: '\x7f', Enter: '\r'};
+const remembered_reader = 'quillbarrow-screen-reader';
 
 // The glue ends a program by throwing its exit status; that is no error.
 window.addEventListener('unhandledrejection', event => {
@@ -20,6 +40,12 @@ function keep_offline() {
 		navigator.serviceWorker.register('service-worker.js');
 }
 
+// Browsers run WebAssembly and service workers only from a server.
+if (location.protocol == 'file:') {
+	document.getElementById('not-served').hidden = false;
+	return;
+}
+
 if (!names.includes(name)) {
 	window.addEventListener('load', keep_offline);
 	return;
@@ -27,78 +53,261 @@ if (!names.includes(name)) {
 
 document.getElementById('chooser').hidden = true;
 document.getElementById('calculator').hidden = false;
+document.getElementById('units').textContent = units[name] + decimal_mark;
 document.title = name;
 
-const {LineDiscipline, platform} = calculatorPlatform;
-const reader = document.getElementById('screen-reader');
-const holder = document.getElementById('terminal');
-const term = new Terminal({
-	cols: 80,
-	rows: 25,
-	scrollback: 0,
-	fontSize: 16,
-	cursorBlink: false,
-	screenReaderMode: reader.checked,
-});
-term.open(holder);
-// For scripts that read the screen, such as the tests.
-window.calculatorTerminal = term;
+// The program's glue and its WebAssembly are asked for at once, while
+// xterm.js still loads; the module is compiled once for all runs.
+const program = Promise.all([
+	new Promise((resolve, reject) => {
+		const script = document.createElement('script');
+		script.src = name + '.js';
+		script.onload = () => resolve(window[name + '_module']);
+		script.onerror = () => reject(new Error(name + '.js is missing'));
+		document.head.appendChild(script);
+	}),
+	// A server that sends no application/wasm type gets the slower way.
+	WebAssembly.compileStreaming(fetch(name + '.wasm')).catch(() =>
+		fetch(name + '.wasm').then(response => response.arrayBuffer())
+			.then(bytes => WebAssembly.compile(bytes))),
+]);
 
-// The whole 80x25 screen fits the window: as wide as it allows, never
-// taller than it. Cells are whole pixels, so the size is tried down from
-// the estimate until the screen fits.
-function fit() {
-	const screen = holder.querySelector('.xterm-screen');
-	if (!screen || !screen.offsetWidth)
-		return;
-	const scale = Math.min(holder.clientWidth / screen.offsetWidth,
-			       holder.clientHeight / screen.offsetHeight);
-	let size = Math.floor(term.options.fontSize * scale * 2) / 2;
-	term.options.fontSize = size;
-	while (size > 6 && (screen.offsetHeight > holder.clientHeight ||
-			    screen.offsetWidth > holder.clientWidth))
-		term.options.fontSize = size -= 0.5;
-}
-fit();
-window.addEventListener('resize', fit);
+// xterm.js and the line discipline run after this script.
+if (window.Terminal && window.calculatorPlatform)
+	calculator();
+else
+	document.addEventListener('DOMContentLoaded', calculator);
 
-reader.addEventListener('change', () => {
-	term.options.screenReaderMode = reader.checked;
-	term.focus();
-});
-holder.addEventListener('click', () => term.focus());
-term.focus();
-
-let discipline = null;
-let running = false;
-
-function start(factory) {
-	term.reset();
-	discipline = new LineDiscipline({write: bytes => term.write(bytes)},
-					name);
-	running = true;
-	factory({
-		platform: platform(discipline),
-		onExit: status => {
-			running = false;
-			discipline.ended(status);
-		},
-		quit: (status, thrown) => { throw thrown; },
-	}).then(() => keep_offline());
+function remembered() {
+	try {
+		return localStorage.getItem(remembered_reader) == 'on';
+	} catch (e) {
+		return false;
+	}
 }
 
-const script = document.createElement('script');
-script.src = name + '.js';
-script.onload = () => {
-	const factory = window[name + '_module'];
-	term.onData(data => {
+function remember(on) {
+	try {
+		localStorage.setItem(remembered_reader, on ? 'on' : 'off');
+	} catch (e) {
+		// Without storage the choice holds for this page only.
+	}
+}
+
+function calculator() {
+	const {LineDiscipline, platform} = calculatorPlatform;
+	const reader = document.getElementById('screen-reader');
+	const holder = document.getElementById('terminal');
+	reader.checked = remembered();
+	const term = new Terminal({
+		cols: 80,
+		rows: 25,
+		scrollback: 0,
+		fontSize: first_size(holder),
+		cursorBlink: false,
+		screenReaderMode: reader.checked,
+	});
+	term.open(holder);
+	// For scripts that read the screen, such as the tests.
+	window.calculatorTerminal = term;
+
+	const entry = term.textarea;
+	entry.setAttribute('enterkeyhint', 'enter');
+	entry.setAttribute('autocapitalize', 'off');
+	entry.setAttribute('autocorrect', 'off');
+	entry.setAttribute('autocomplete', 'off');
+	entry.spellcheck = false;
+	// A phone shows the keyboard that fits: digits for a number, letters
+	// for the question and for the key that starts a run again.
+	const keyboard = single => {
+		entry.inputMode = single ? 'text' : 'decimal';
+	};
+	keyboard(false);
+
+	fit(term, holder);
+	window.addEventListener('resize', () => fit(term, holder));
+
+	reader.addEventListener('change', () => {
+		remember(reader.checked);
+		term.options.screenReaderMode = reader.checked;
+		term.focus();
+	});
+	holder.addEventListener('click', () => term.focus());
+	const waits = keys_wait_for_composition(entry, bytes => receive(bytes));
+	term.attachCustomKeyEventHandler(event =>
+		!waits(event) && terminal_key(term, event));
+	show_display(term, document.getElementById('display'));
+
+	let discipline = null;
+	let running = false;
+	let start = null;
+	const receive = data => {
+		if (!start)
+			return;
 		if (running)
 			discipline.type(data);
 		else
-			start(factory);
+			start();
+	};
+	term.onData(receive);
+	for (const key of document.querySelectorAll('#keys button')) {
+		const bytes = key_bytes[key.dataset.key] || key.dataset.key;
+		key.addEventListener('click', () => receive(bytes));
+	}
+	term.focus();
+
+	program.then(([factory, module]) => {
+		start = () => {
+			term.reset();
+			keyboard(false);
+			discipline = new LineDiscipline({
+				write: bytes => term.write(bytes),
+				single_keys: keyboard,
+			}, name);
+			running = true;
+			factory({
+				platform: platform(discipline),
+				instantiateWasm: (imports, done) => {
+					WebAssembly.instantiate(module, imports)
+						.then(instance => done(instance, module));
+					return {};
+				},
+				onExit: status => {
+					running = false;
+					keyboard(true);
+					discipline.ended(status);
+				},
+				quit: (status, thrown) => { throw thrown; },
+			}).then(() => keep_offline());
+		};
+		start();
 	});
-	start(factory);
-};
-document.body.appendChild(script);
+}
+
+// A guess at the size that fits, from a monospace cell's usual shape,
+// so that fitting seldom has to measure more than once.
+function first_size(holder) {
+	const room = upright(holder) ? Infinity : holder.clientHeight / 25 / 1.2;
+	const size = Math.min(holder.clientWidth / 80 / 0.6, room);
+	return Math.max(6, Math.floor(size * 2) / 2);
+}
+
+function upright(holder) {
+	return getComputedStyle(holder).flexGrow == '0';
+}
+
+// The whole 80x25 screen fits the window: as wide as it allows, never
+// taller than it. Upright on a phone only the width counts, and the display
+// below takes the rest. Cells are whole pixels, so the size is tried down
+// from the estimate until the screen fits.
+function fit(term, holder) {
+	const screen = holder.querySelector('.xterm-screen');
+	if (!screen || !screen.offsetWidth)
+		return;
+	const room = upright(holder) ? Infinity : holder.clientHeight;
+	const scale = Math.min(holder.clientWidth / screen.offsetWidth,
+			       room / screen.offsetHeight);
+	let size = Math.floor(term.options.fontSize * scale * 2) / 2;
+	term.options.fontSize = size;
+	while (size > 6 && (screen.offsetHeight > room ||
+			    screen.offsetWidth > holder.clientWidth))
+		term.options.fontSize = size -= 0.5;
+}
+
+// xterm.js hands a finished composition (a phone keyboard's word) over a
+// moment after it ends; Enter or Backspace pressed in between would cut
+// it short, so they wait for it. Returns whether the key waits.
+function keys_wait_for_composition(entry, send) {
+	let waiting = null;
+	entry.addEventListener('compositionend', () => {
+		waiting = [];
+		// After xterm.js's own hand-over, queued as the event came.
+		setTimeout(() => {
+			const keys = waiting;
+			waiting = null;
+			for (const bytes of keys)
+				send(bytes);
+		});
+	});
+	return event => {
+		const bytes = key_bytes[event.key];
+		if (!waiting || !bytes || event.ctrlKey || event.altKey ||
+		    event.metaKey)
+			return false;
+		if (event.type == 'keydown') {
+			event.preventDefault();
+			waiting.push(bytes);
+		}
+		return true;
+	};
+}
+
+// Keys that belong to the page rather than the program: Tab and Shift+Tab
+// move the focus on, at the question too, and with text selected the copy
+// keys copy it.
+function terminal_key(term, event) {
+	if (event.key == 'Tab' && !event.ctrlKey && !event.altKey &&
+	    !event.metaKey)
+		return false;
+	const copy = (event.ctrlKey || event.metaKey) && !event.altKey &&
+		     (event.code == 'KeyC' || event.key.toLowerCase() == 'c');
+	if (!copy || !term.hasSelection())
+		return true;
+	if (event.type == 'keydown') {
+		event.preventDefault();
+		copy_text(term.getSelection());
+	}
+	return false;
+}
+
+// Through the copy command, which works on any address; the clipboard's
+// own call wants a secure one.
+function copy_text(text) {
+	const put = event => {
+		event.clipboardData.setData('text/plain', text);
+		event.preventDefault();
+	};
+	document.addEventListener('copy', put, true);
+	let copied = false;
+	try {
+		copied = document.execCommand('copy');
+	} catch (e) {
+		copied = false;
+	}
+	document.removeEventListener('copy', put, true);
+	if (!copied && navigator.clipboard)
+		navigator.clipboard.writeText(text).catch(() => {});
+}
+
+// The display shows, large, the rows after the opening lines down to the
+// cursor's: the prompts with what was typed, the results and the question.
+function show_display(term, display) {
+	let pending = false;
+	const draw = () => {
+		pending = false;
+		const buffer = term.buffer.active;
+		const rows = [];
+		for (let y = 0; y < term.rows; ++y)
+			rows.push(buffer.getLine(buffer.viewportY + y)
+				.translateToString(true).trim());
+		let last = buffer.cursorY;
+		for (let y = last + 1; y < rows.length; ++y)
+			if (rows[y])
+				last = y;
+		let y = 0;
+		while (y <= last && !rows[y])
+			++y;
+		while (y <= last && rows[y])
+			++y;
+		display.textContent = rows.slice(y, last + 1)
+			.filter(row => row).join('\n');
+		display.scrollTop = display.scrollHeight;
+	};
+	term.onWriteParsed(() => {
+		if (!pending)
+			requestAnimationFrame(draw);
+		pending = true;
+	});
+}
 
 })();

@@ -36,7 +36,8 @@ function erase_echo(bytes) {
 }
 
 class LineDiscipline {
-	// screen.write(bytes or text) shows what the terminal prints.
+	// screen.write(bytes or text) shows what the terminal prints;
+	// screen.single_keys(on), if there, hears the mode change.
 	constructor(screen, name) {
 		this.screen = screen;
 		this.name = name;
@@ -217,6 +218,8 @@ class LineDiscipline {
 	// Into single-key mode (on) and out of it. Going in, what was typed
 	// before comes first, all of it echoed already: returns its length.
 	singleKeys(on) {
+		if (this.screen.single_keys)
+			this.screen.single_keys(on);
 		if (on) {
 			const ahead = [];
 			for (const line of this.lines)

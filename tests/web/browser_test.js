@@ -285,7 +285,8 @@ test('all 25 rows show at 1280x800 and 740x360', async (open, page) => {
 	}
 });
 
-async function main() {
+// Runs the cases, each in a fresh context; the other browser tests share it.
+async function main(cases) {
 	const server = await serve(site);
 	const browser = await launch();
 	let failed = 0;
@@ -326,4 +327,6 @@ async function main() {
 	process.exit(failed ? 1 : 0);
 }
 
-main();
+module.exports = {Session, Failure, main, wait_ms};
+if (require.main === module)
+	main(cases);

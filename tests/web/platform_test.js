@@ -90,6 +90,17 @@ test('single keys come raw, after the keys typed ahead', async () => {
 	assert.strictEqual(d.echoes(), true);
 });
 
+test('the screen hears when single-key mode starts and ends', () => {
+	const heard = [];
+	const screen = {write() {}, single_keys: on => heard.push(on)};
+	const d = new LineDiscipline(screen, 'abvcalc');
+	d.singleKeys(true);
+	d.singleKeys(false);
+	assert.deepStrictEqual(heard, [true, false]);
+	// A screen that does not listen is fine too.
+	discipline().singleKeys(true);
+});
+
 test('input beyond the limit is dropped, not held', () => {
 	const d = discipline();
 	d.type('9'.repeat(100000));

@@ -21,6 +21,15 @@ const types = {
 // Resolves to {url, close(), set_offline(bool)} once it listens.
 function serve(folder, {gzip = false} = {}) {
 	let offline = false;
+	// Compressed once per version of a file, as a static host keeps it,
+	// so that the compression does not hold back the other responses.
+	const compressed = new Map();
+	const gzipped = (file, body) => {
+		const key = `${file}:${fs.statSync(file).mtimeMs}`;
+		if (!compressed.has(key))
+			compressed.set(key, zlib.gzipSync(body, {level: 9}));
+		return compressed.get(key);
+	};
 	const server = http.createServer((request, response) => {
 		if (offline) {
 			request.socket.destroy();
@@ -44,7 +53,7 @@ function serve(folder, {gzip = false} = {}) {
 			'Cache-Control': 'no-cache',
 		};
 		if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'])) {
-			body = zlib.gzipSync(body, {level: 9});
+			body = gzipped(file, body);
 			headers['Content-Encoding'] = 'gzip';
 		}
 		headers['Content-Length'] = body.length;

@@ -1,0 +1,467 @@
+// The page as brewers meet it away from a desk: on phones and tablets
+// (puppeteer's device emulation), typed through the text-input paths a
+// phone's keyboard takes (CDP's insertText and IME composition), tapped on
+// the page's own keys, by keyboard alone, with a screen reader, and checked
+// by axe-core. Whole screens as the Linux tests expect them.
+//
+// usage: node access_test.js SITE_DIR
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const {KnownDevices} = require('puppeteer-core');
+const {Session, Failure, main, wait_ms} = require('./browser_test.js');
+const texts = require('./texts.js');
+
+const site = path.resolve(process.argv[2]);
+
+const devices = {
+	'phone upright': KnownDevices['Pixel 5'],
+	'phone sideways': KnownDevices['Pixel 5 landscape'],
+	'small phone upright': KnownDevices['iPhone 13 Mini'],
+	'tablet': KnownDevices['iPad Mini'],
+	'320x640': {
+		userAgent: KnownDevices['Pixel 5'].userAgent,
+		viewport: {width: 320, height: 640, deviceScaleFactor: 2,
+			   isMobile: true, hasTouch: true, isLandscape: false},
+	},
+};
+
+function check(ok, what) {
+	if (!ok)
+		throw new Failure(what);
+}
+
+const bounded = {timeout: wait_ms};
+
+// The ways an entry reaches the terminal, each ending with Enter; y and n
+// at the question likewise, without Enter.
+const typists = {
+	'insertText': async (session, text, enter) => {
+		const client = await session.client();
+		await client.send('Input.insertText', {text});
+		if (enter)
+			await session.page.keyboard.press('Enter');
+	},
+	'IME composition': async (session, text, enter) => {
+		const client = await session.client();
+		for (let n = 1; n <= text.length; ++n)
+			await client.send('Input.imeSetComposition', {
+				text: text.slice(0, n), selectionStart: n,
+				selectionEnd: n});
+		await client.send('Input.insertText', {text});
+		if (enter)
+			await session.page.keyboard.press('Enter');
+	},
+	'taps': async (session, text, enter) => {
+		const keys = text.split('').concat(enter ? ['Enter'] : []);
+		for (const key of keys)
+			await tap(session.page, `#keys [data-key="${key}"]`);
+	},
+};
+
+async function tap(page, selector) {
+	const box = await (await page.waitForSelector(selector, bounded))
+		.boundingBox();
+	check(box, `${selector} is not shown`);
+	await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+Session.prototype.client = async function () {
+	if (!this.cdp)
+		this.cdp = await this.page.createCDPSession();
+	return this.cdp;
+};
+
+// A pass typed the given way, as type_entries and run_pass type it.
+async function typed_pass(session, typist, entries, answer) {
+	for (const entry of entries) {
+		const rows = await session.wait_until(
+			r => texts.waiting_prompt(r) >= 0, 'a prompt');
+		const row = texts.waiting_prompt(rows);
+		const prompt = rows[row];
+		await typist(session, entry, true);
+		await session.wait_until(r => r[row] == prompt + entry,
+					 `the echo of ${entry}`);
+	}
+	await session.wait_for_text('(y or n)? ');
+	await typist(session, answer, false);
+}
+
+// What the eye sees: the terminal's box, the display's text and size,
+// the page's own keys and whether anything scrolls sideways.
+function layout() {
+	const box = e => e && e.getBoundingClientRect();
+	const screen = box(document.querySelector('.xterm-screen'));
+	const display = document.getElementById('display');
+	const shown = getComputedStyle(display).display != 'none';
+	return {
+		width: innerWidth, height: innerHeight,
+		screen: {left: screen.left, right: screen.right,
+			 top: screen.top, bottom: screen.bottom},
+		rows: document.querySelectorAll('.xterm-rows > div').length,
+		font: calculatorTerminal.options.fontSize,
+		sideways: document.documentElement.scrollWidth > innerWidth,
+		display: shown && {
+			text: display.textContent,
+			font: parseFloat(getComputedStyle(display).fontSize),
+			bottom: display.scrollHeight - display.scrollTop -
+				display.clientHeight,
+			sideways: display.scrollWidth > display.clientWidth,
+			inside: box(display).bottom <= innerHeight + 0.5,
+		},
+		keys: [...document.querySelectorAll('#keys button')]
+			.map(b => ({name: b.getAttribute('aria-label') ||
+					  b.textContent,
+				    width: box(b).width, height: box(b).height,
+				    bottom: box(b).bottom, right: box(b).right})),
+	};
+}
+
+const cases = [];
+function test(name, body) { cases.push({name, body}); }
+
+test('a whole pass typed each way, on phones and a tablet', async (open, page) => {
+	const names = Object.keys(devices);
+	let turn = 0;
+	for (const [how, typist] of Object.entries(typists))
+		for (const example of texts.examples) {
+			const device = names[turn++ % names.length];
+			await page.emulate(devices[device]);
+			const session = await open('?' + example.program);
+			try {
+				await typed_pass(session, typist, example.entries,
+						 'n');
+				await session.expect_screen(example.screen.concat(
+					texts.end_row(example.program, 0)));
+			} catch (e) {
+				const focus = await page.evaluate(() =>
+					`${document.activeElement.className}, ` +
+					`page focused: ${document.hasFocus()}`);
+				throw new Failure(`${example.program} by ${how} ` +
+						  `on ${device} (focus ${focus}): ` +
+						  e.message);
+			}
+		}
+});
+
+test('the screen fits each device; upright the display is large', async (open, page) => {
+	for (const [device, emulation] of Object.entries(devices)) {
+		await page.emulate(emulation);
+		const session = await open('?ibucalc');
+		await typed_pass(session, typists.taps, ['5', '1', '5', '60'], '');
+		await page.waitForFunction(() => document.getElementById(
+			'display').textContent.includes('(y or n)?') ||
+			innerWidth > 412, bounded).catch(() => {});
+		const seen = await page.evaluate(layout);
+		const where = `${device}: ${JSON.stringify(seen)}`;
+		check(seen.rows == 25 && seen.screen.left >= 0 &&
+		      seen.screen.top >= 0 && seen.screen.right <= seen.width &&
+		      seen.screen.bottom <= seen.height && !seen.sideways,
+		      `the screen does not fit, ${where}`);
+		check(seen.keys.length == 15 && seen.keys.every(k =>
+			k.width >= 44 && k.height >= 44 &&
+			k.bottom <= seen.height && k.right <= seen.width),
+		      `the keys are not all there, ${where}`);
+		const upright = seen.width <= 412 && seen.height > seen.width;
+		if (!upright) {
+			check(seen.font >= 10, `the screen is too small, ${where}`);
+			continue;
+		}
+		const d = seen.display;
+		check(d && d.font >= 12 && !d.sideways && d.inside &&
+		      d.bottom < 2, `no large display, ${where}`);
+		const lines = d.text.split('\n');
+		for (const wanted of ['Enter the total water volume in Gallons: 5',
+				      'Your IBU is * 20.15 * if you boil 1.00 oz',
+				      'Would you like to do another (y or n)?'])
+			check(lines.includes(wanted),
+			      `the display lacks ${wanted}, ${where}`);
+		check(!d.text.includes('Quillbarrow'),
+		      `the display shows the opening lines, ${where}`);
+	}
+});
+
+test('the keys have names and the phone keyboard fits the question', async (open, page) => {
+	await page.emulate(devices['phone upright']);
+	const session = await open('?abvcalc');
+	const entry = () => page.$eval('.xterm-helper-textarea', e => ({
+		inputmode: e.getAttribute('inputmode'),
+		enterkeyhint: e.getAttribute('enterkeyhint'),
+		autocapitalize: e.getAttribute('autocapitalize'),
+		autocorrect: e.getAttribute('autocorrect'),
+		spellcheck: e.spellcheck,
+	}));
+	const expect_keyboard = async (mode, where) => {
+		const seen = await entry();
+		check(seen.inputmode == mode && seen.enterkeyhint &&
+		      seen.autocapitalize == 'off' &&
+		      seen.autocorrect == 'off' && !seen.spellcheck,
+		      `${where}: ${JSON.stringify(seen)}`);
+	};
+	await session.wait_for_text('gravity: ');
+	await expect_keyboard('decimal', 'at a number prompt');
+	const names = (await page.evaluate(layout)).keys.map(k => k.name);
+	check(JSON.stringify(names) == JSON.stringify(['7', '8', '9',
+		'Backspace', '4', '5', '6', 'yes', '1', '2', '3', 'no', '0',
+		'.', 'Enter']), `the keys' names: ${names}`);
+	// Backspace taken as the physical key takes it.
+	await typists.taps(session, '1.09', false);
+	await session.wait_for_text('gravity: 1.09');
+	await tap(page, '#keys [data-key="Backspace"]');
+	await typists.taps(session, '50', true);
+	await typed_pass(session, typists.taps, ['1.010'], '');
+	await expect_keyboard('text', 'at the question');
+	await tap(page, '#keys [data-key="y"]');
+	await session.expect_screen(texts.fresh_abvcalc_pass);
+	await expect_keyboard('decimal', 'at the next pass');
+	await typed_pass(session, typists.taps, ['1.050', '1.010'], 'n');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20').concat(texts.end_row('abvcalc', 0)));
+	await expect_keyboard('text', 'once the run has ended');
+});
+
+// Where the keyboard's focus is, and whether it shows.
+function focused() {
+	const e = document.activeElement;
+	const shown = e.closest('#terminal') || e;
+	const style = getComputedStyle(shown);
+	return {
+		what: e.closest('#terminal') ? 'terminal' :
+			e.id || e.textContent || e.tagName,
+		outline: style.outlineStyle != 'none' &&
+			 parseFloat(style.outlineWidth) >= 2,
+	};
+}
+
+test('Tab and Shift+Tab leave the terminal and come back', async (open, page) => {
+	const session = await open('?abvcalc');
+	await session.wait_for_text('gravity: ');
+	await session.type('1.0');
+	const expect_focus = async (what, where) => {
+		const seen = await page.evaluate(focused);
+		check(seen.what == what && seen.outline,
+		      `${where}: ${JSON.stringify(seen)}`);
+	};
+	await expect_focus('terminal', 'at the start');
+	await session.press('Tab', 'Shift');
+	await expect_focus('screen-reader', 'after Shift+Tab');
+	await session.press('Tab', 'Shift');
+	await expect_focus('All calculators', 'after Shift+Tab twice');
+	await session.press('Tab');
+	await session.press('Tab');
+	await expect_focus('terminal', 'after Tab twice');
+	await session.type('50\r');
+	await session.type_entries(['1.010']);
+	await session.wait_for_text('(y or n)? ');
+	// At the question too Tab moves on and answers nothing.
+	await session.press('Tab', 'Shift');
+	await expect_focus('screen-reader', 'at the question');
+	await session.press('Tab');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20', '').slice(0, 14));
+	await session.type('n');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20').concat(texts.end_row('abvcalc', 0)));
+});
+
+// Drags the mouse over the text on the screen, as a brewer selects it.
+async function select(page, text) {
+	const at = await page.evaluate(text => {
+		const term = calculatorTerminal;
+		const buffer = term.buffer.active;
+		const screen = document.querySelector('.xterm-screen')
+			.getBoundingClientRect();
+		const width = screen.width / term.cols;
+		const height = screen.height / term.rows;
+		for (let y = 0; y < term.rows; ++y) {
+			const x = buffer.getLine(y).translateToString().indexOf(text);
+			if (x >= 0)
+				return {from: screen.left + (x + 0.2) * width,
+					to: screen.left + (x + text.length - 0.2) * width,
+					y: screen.top + (y + 0.5) * height};
+		}
+		return null;
+	}, text);
+	check(at, `no ${text} on the screen`);
+	await page.mouse.move(at.from, at.y);
+	await page.mouse.down();
+	await page.mouse.move(at.to, at.y, {steps: 5});
+	await page.mouse.up();
+}
+
+test('with text selected Ctrl-C copies it and types nothing', async (open, page) => {
+	await page.browserContext().overridePermissions(open.url.slice(0, -1),
+		['clipboard-read', 'clipboard-write']);
+	const session = await open('?abvcalc');
+	await session.run_pass(['1.050', '1.010'], '');
+	const waiting = texts.abvcalc_screen('1.050', '1.010', '5.25', '4.20',
+					     '').slice(0, 14);
+	const clipboard = () => page.evaluate(() =>
+		navigator.clipboard.readText());
+	for (const [text, modifiers] of [
+		['Your beer has * 5.25 *', ['Control']],
+		['4.20', ['Control', 'Shift']]]) {
+		await select(page, text);
+		for (const key of modifiers)
+			await page.keyboard.down(key);
+		await page.keyboard.press('KeyC');
+		for (const key of modifiers.reverse())
+			await page.keyboard.up(key);
+		await page.waitForFunction(want => navigator.clipboard.readText()
+			.then(got => got == want), bounded, text)
+			.catch(async () => {
+				throw new Failure(`copied ${JSON.stringify(
+					await clipboard())}, not ${text}`);
+			});
+		await session.expect_screen(waiting);
+	}
+	// On the ended screen as well; the end row stays.
+	await session.type('n');
+	const ended = texts.abvcalc_screen('1.050', '1.010', '5.25', '4.20')
+		.concat(texts.end_row('abvcalc', 0));
+	await session.expect_screen(ended);
+	await select(page, 'percent alcohol by weight');
+	await session.press('KeyC', 'Control');
+	await page.waitForFunction(() => navigator.clipboard.readText()
+		.then(got => got == 'percent alcohol by weight'), bounded);
+	await session.expect_screen(ended);
+	// Without a selection Ctrl-C is a key, and a key starts again.
+	await page.mouse.click(5, 200);
+	await page.evaluate(() => calculatorTerminal.clearSelection());
+	await session.press('KeyC', 'Control');
+	await session.expect_screen(texts.fresh_abvcalc_pass);
+});
+
+// What the live region has said, with when, and when each text showed on
+// the screen, all from the page's own clock.
+function listen(wanted) {
+	window.heard = [];
+	window.shown = {};
+	let said = '';
+	new MutationObserver(() => {
+		const region = document.querySelector('.live-region');
+		const now = region ? region.textContent : '';
+		if (now.startsWith(said) && now.length > said.length)
+			heard.push({text: now.slice(said.length),
+				    at: performance.now()});
+		else if (!now.startsWith(said) && now)
+			heard.push({text: now, at: performance.now()});
+		said = now;
+	}).observe(document.body, {subtree: true, childList: true,
+				    characterData: true});
+	const look = () => {
+		const buffer = calculatorTerminal.buffer.active;
+		for (let y = 0; y < calculatorTerminal.rows; ++y) {
+			const row = buffer.getLine(y).translateToString();
+			for (const text of wanted)
+				if (row.includes(text) && !(text in shown))
+					shown[text] = performance.now();
+		}
+		requestAnimationFrame(look);
+	};
+	look();
+}
+
+test('screen reader mode is remembered and says each text once', async (open, page) => {
+	const session = await open('?abvcalc');
+	await session.wait_for_text('gravity: ');
+	check(!await page.$eval('#screen-reader', e => e.checked),
+	      'screen reader mode is on at the first visit');
+	// By keyboard, before anything is typed.
+	await session.press('Tab', 'Shift');
+	await session.press('Space');
+	check(await page.evaluate(() => calculatorTerminal.options
+		.screenReaderMode), 'the box did not turn it on');
+	for (const query of ['?abvcalc', '?fgcalc'])
+		await session.open(query);
+	await session.wait_for_text(': ');
+	check(await page.$eval('#screen-reader', e => e.checked) &&
+	      await page.evaluate(() => calculatorTerminal.options
+		.screenReaderMode), 'the choice was not remembered');
+
+	await session.open('?abvcalc');
+	const wanted = ['Enter the starting specific gravity:',
+			'Enter the final specific gravity:',
+			'Your beer has * 5.25 * percent alcohol by volume',
+			'Your beer has * 4.20 * percent alcohol by weight',
+			'Would you like to do another (y or n)?'];
+	await page.waitForSelector('.live-region', bounded);
+	await page.evaluate(listen, wanted);
+	await session.run_pass(['1.050', '1.010'], '');
+	await page.waitForFunction(wanted => wanted.every(text =>
+		heard.map(h => h.text).join('').includes(text)), bounded, wanted)
+		.catch(() => {});
+	const {heard, shown} = await page.evaluate(() => ({heard, shown}));
+	const all = heard.map(h => h.text).join('');
+	for (const text of wanted) {
+		const times = all.split(text).length - 1;
+		const said = heard.find(h => h.text.includes(text));
+		check(times == 1 && said && text in shown &&
+		      said.at - shown[text] < 1000,
+		      `${text}: said ${times} times, ` +
+		      `${said && text in shown ? said.at - shown[text] : '?'} ms ` +
+		      `after it showed; heard ${JSON.stringify(heard)}`);
+	}
+	await session.type('n');
+});
+
+test('axe-core finds no WCAG 2.1 A or AA fault', async (open, page) => {
+	const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'),
+				    'utf8');
+	const audit = async where => {
+		// The page's policy admits no script of ours; the protocol's
+		// own evaluation is not held to it.
+		await page.evaluate(axe);
+		const found = await page.evaluate(() => axe.run(document, {
+			runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'],
+		}).then(r => r.violations.map(v => ({id: v.id,
+			nodes: v.nodes.map(n => n.target.join(' '))}))));
+		check(found.length == 0, `${where}: ${JSON.stringify(found)}`);
+	};
+	await page.goto(open.url + 'index.html');
+	await audit('the chooser');
+	for (const device of ['phone upright', 'tablet']) {
+		await page.emulate(devices[device]);
+		const session = await open('?ibucalc');
+		await session.wait_for_text('Gallons: ');
+		await audit(`a calculator, ${device}`);
+		await page.click('#screen-reader');
+		await session.run_pass(['5', '1', '5', '60'], '');
+		await audit(`a calculator in screen reader mode, ${device}`);
+		await page.click('#screen-reader');
+	}
+});
+
+test('each calculator says what its entries take', async (open, page) => {
+	const point = ['decimal mark is a point', 'comma is not one'];
+	const said = {
+		abvcalc: ['specific gravity', '1.050'],
+		fgcalc: ['specific gravity', '1.050', 'percent by volume'],
+		ibucalc: ['US gallons', 'ounces', 'alpha in percent', 'minutes'],
+		hopweight: ['IBU', 'US gallons', 'alpha in percent', 'minutes',
+			    'ounces'],
+	};
+	for (const [name, words] of Object.entries(said)) {
+		const session = await open('?' + name);
+		await session.wait_for_text(': ');
+		const text = await page.$eval('#units', e =>
+			e.checkVisibility() && !e.closest('#terminal') &&
+			e.textContent);
+		for (const word of words.concat(point))
+			check(text && text.includes(word),
+			      `${name} does not say ${word}: ${text}`);
+	}
+});
+
+test('opened from the disk the page says it must be served', async (open, page) => {
+	for (const query of ['', '?abvcalc']) {
+		await page.goto('file://' + path.join(site, 'index.html') +
+				query);
+		await page.waitForSelector('#not-served', {visible: true,
+							   ...bounded});
+		check(!await page.$('.xterm'), `${query}: a terminal was made`);
+	}
+});
+
+main(cases);
