@@ -190,8 +190,11 @@ TEST(EndingSignal, BatchKeepsEveryFinishedPass)
 			// Stopped only once it has read enough to have
 			// finished a pass, so that it is not stopped at every
 			// turn before that.
-			if (read_position(child) < 2 * read_ahead)
+			if (read_position(child) < 2 * read_ahead) {
+				struct pollfd none = {-1, 0, 0};
+				poll(&none, 0, 1);
 				continue;
+			}
 			kill(child, SIGSTOP);
 			if (waitpid(child, &status, WUNTRACED) != child ||
 			    !WIFSTOPPED(status))
@@ -212,7 +215,15 @@ TEST(EndingSignal, BatchKeepsEveryFinishedPass)
 				waitpid(child, &status, 0);
 				break;
 			}
+			// Not stopped again before it has read on, lest a
+			// busy machine keep it stopped where it holds nothing.
+			long stopped_at = read_position(child);
 			kill(child, SIGCONT);
+			while (read_position(child) == stopped_at &&
+			       Clock::now() < deadline) {
+				struct pollfd none = {-1, 0, 0};
+				poll(&none, 0, 1);
+			}
 		}
 		ASSERT_GT(finished, 0u) << "the batch ended before it held "
 					   "a finished pass";
