@@ -9,6 +9,11 @@ target_link_options(suite_options INTERFACE -fexceptions -sASYNCIFY)
 # emscripten's small allocator: the programs allocate little, and the page
 # fetches each program before its first prompt.
 target_link_options(suite_options INTERFACE -sMALLOC=emmalloc)
+# Optimized for size across the whole program, for the same reason: a
+# tenth off each .wasm. WebAssembly has no fused multiply-add, so nothing
+# the link-time optimizer does can contract the arithmetic.
+target_compile_options(suite_options INTERFACE -flto -Oz)
+target_link_options(suite_options INTERFACE -flto -Oz)
 
 # The C library's printf writes the results' digits: {fmt}'s code would
 # make each program half as large again to fetch.
