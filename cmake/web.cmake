@@ -15,6 +15,26 @@ target_link_options(suite_options INTERFACE -sMALLOC=emmalloc)
 target_compile_options(suite_options INTERFACE -flto -Oz)
 target_link_options(suite_options INTERFACE -flto -Oz)
 
+# Asyncify instruments every function from which a wait for a line or a
+# key might be reached, and with C++ exceptions that is any function that
+# calls through the exception glue. The libraries below only compute,
+# format or unwind: none of them reads input, so none is left mid-wait,
+# and their instrumentation is only bytes to fetch. (Names as the
+# WebAssembly name section spells them; * matches any rest.)
+set(asyncify_never_waits
+	"boost::*" "void\\20boost::*" "byn$mgfn-shared$boost::*"
+	"__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "std::terminate\\28\\29"
+	"std::__2::basic_string*" "std::__2::__libcpp_refstring*"
+	"operator\\20new*" "printf_core" "pad")
+list(JOIN asyncify_never_waits "\n" asyncify_list)
+# Written only when it changes, as the programs are linked again then.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-never-waits.txt
+	CONTENT "${asyncify_list}\n" @ONLY)
+target_link_options(suite_options INTERFACE
+	-sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-never-waits.txt)
+set_property(TARGET suite_options APPEND PROPERTY INTERFACE_LINK_DEPENDS
+	${CMAKE_BINARY_DIR}/asyncify-never-waits.txt)
+
 # The C library's printf writes the results' digits: {fmt}'s code would
 # make each program half as large again to fetch.
 set(FIXED_WITH_PRINTF ON)

@@ -5,15 +5,18 @@
 set(programs hopweight ibucalc fgcalc abvcalc)
 set(page index.html manifest.webmanifest icon.svg)
 
-# Joined, so that the first prompt waits for fewer requests: the page's
-# script with the line discipline, and xterm.js's style with the page's.
-function(join target)
+# xterm.js's style and the page's, joined so that the first prompt waits
+# for one request fewer, without their comments, which are most of their
+# bytes (xterm.js's licence goes with the site as a file of its own).
+function(join_styles target)
 	set(text "")
 	foreach(part ${ARGN})
 		file(READ ${part} content)
+		string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" content
+			"${content}")
+		string(REGEX REPLACE "\n[ \t\n]*\n" "\n" content "${content}")
 		string(APPEND text "${content}\n")
 	endforeach()
-	# Written as read: no @VARIABLE@ in a script is any business of ours.
 	file(WRITE ${SITE}/${target} "${text}")
 endfunction()
 
@@ -21,8 +24,15 @@ file(MAKE_DIRECTORY ${SITE})
 foreach(file ${page})
 	file(COPY_FILE ${SOURCE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
 endforeach()
-join(page.js ${SOURCE}/page.js ${SOURCE}/platform.js)
-join(style.css ${XTERM}/css/xterm.css ${SOURCE}/style.css)
+# The page's script with the line discipline, joined and shortened by the
+# closure compiler that shortens the programs' glue: half the bytes to
+# fetch before the first prompt.
+execute_process(COMMAND ${CLOSURE} --compilation_level SIMPLE
+	--language_in ECMASCRIPT_2020 --language_out ECMASCRIPT_2020
+	--warning_level QUIET --js ${SOURCE}/page.js --js ${SOURCE}/platform.js
+	--js_output_file ${SITE}/page.js
+	COMMAND_ERROR_IS_FATAL ANY)
+join_styles(style.css ${XTERM}/css/xterm.css ${SOURCE}/style.css)
 file(COPY_FILE ${XTERM}/lib/xterm.js ${SITE}/xterm.js ONLY_IF_DIFFERENT)
 file(COPY_FILE ${XTERM}/LICENSE ${SITE}/xterm-LICENSE.txt ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SOURCE}/../LICENSE ${SITE}/LICENSE.txt ONLY_IF_DIFFERENT)
