@@ -2,7 +2,7 @@
 # usage: packaging/site_zip.sh BUILD_WEB OUT_DIR
 # Makes OUT_DIR/quillbarrow-calculators-VERSION-web.zip from the site the
 # web build laid out, to serve from any web server as it is: one folder,
-# quillbarrow-calculators-web, with the page, the programs and both
+# quillbarrow-calculators-web, with the page, the programs and the
 # licences. Every file gets the mode 644 and the time SOURCE_DATE_EPOCH
 # (or the latest changelog entry's), so the zip repeats byte for byte.
 # Prints the zip's path.

@@ -1,7 +1,8 @@
 # Lays out the site in SITE: the page, its scripts and styles, xterm.js
-# with its licence, the suite's own licence, and the four programs; then
-# the service worker, whose store is named after the hash of everything it
-# keeps, so that a changed site replaces the old store.
+# with its licence, the suite's own licence and the licences of others'
+# code that the programs hold, and the four programs; then the service
+# worker, whose store is named after the hash of everything it keeps, so
+# that a changed site replaces the old store.
 set(programs hopweight ibucalc fgcalc abvcalc)
 set(page index.html manifest.webmanifest icon.svg)
 
@@ -36,6 +37,7 @@ join_styles(style.css ${XTERM}/css/xterm.css ${SOURCE}/style.css)
 file(COPY_FILE ${XTERM}/lib/xterm.js ${SITE}/xterm.js ONLY_IF_DIFFERENT)
 file(COPY_FILE ${XTERM}/LICENSE ${SITE}/xterm-LICENSE.txt ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SOURCE}/../LICENSE ${SITE}/LICENSE.txt ONLY_IF_DIFFERENT)
+file(COPY_FILE ${NOTICES} ${SITE}/THIRD-PARTY.txt ONLY_IF_DIFFERENT)
 set(kept ${page} page.js style.css xterm.js xterm-LICENSE.txt LICENSE.txt)
 foreach(program ${programs})
 	foreach(part js wasm)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # usage: site_zip_test.sh BUILD_WEB
 # packaging/site_zip.sh makes a zip of the site with one folder that holds
-# the page, the four programs, the service worker and both licences, the
+# the page, the four programs, the service worker and every licence, the
 # same byte for byte when made again.
 set -eu
 build=$1
@@ -18,11 +18,16 @@ site=$work/unpacked/quillbarrow-calculators-web
 [ "$(ls "$work/unpacked")" = quillbarrow-calculators-web ] ||
 	{ echo "the site zip holds: $(ls "$work/unpacked")"; exit 1; }
 for file in index.html service-worker.js abvcalc.wasm hopweight.js \
-	LICENSE.txt xterm-LICENSE.txt; do
+	LICENSE.txt xterm-LICENSE.txt THIRD-PARTY.txt; do
 	[ -s "$site/$file" ] || { echo "the site zip lacks $file"; exit 1; }
 done
 cmp -s "$site/LICENSE.txt" "$(dirname "$0")/../../LICENSE" ||
 	{ echo "the site's LICENSE.txt is not the suite's"; exit 1; }
+for project in libboost1.81-dev libfast-float-dev emscripten; do
+	grep -q "^From the copyright file of Debian's package $project:" \
+		"$site/THIRD-PARTY.txt" ||
+		{ echo "the site's THIRD-PARTY.txt lacks $project"; exit 1; }
+done
 grep -q "'LICENSE.txt'" "$site/service-worker.js" ||
 	{ echo "the service worker does not keep LICENSE.txt"; exit 1; }
-echo "the site zip holds one folder with the site and both licences"
+echo "the site zip holds one folder with the site and every licence"
