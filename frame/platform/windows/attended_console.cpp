@@ -13,14 +13,13 @@ bool started_hidden()
 	       startup.wShowWindow == SW_HIDE;
 }
 
-// A console that lists this process alone was made for it.
+}  // namespace
+
 bool console_of_its_own()
 {
 	DWORD processes[2];
 	return GetConsoleProcessList(processes, 2) == 1;
 }
-
-}  // namespace
 
 bool console_is_attended()
 {

@@ -8,3 +8,7 @@
 // one made for this program alone and hidden from the start (PowerShell's
 // Start-Process -WindowStyle Hidden); true otherwise.
 bool console_is_attended();
+
+// True when the console lists this process alone: it was made for it, by
+// a double-click or a hidden start, and closes as the program ends.
+bool console_of_its_own();

@@ -28,7 +28,7 @@ void give_back(Kept &state)
 BOOL WINAPI on_control(DWORD event)
 {
 	Kept &state = kept();
-	if (event == CTRL_C_EVENT && state.input.load() != nullptr) {
+	if (event == CTRL_C_EVENT && console_control::ctrl_c_is_key()) {
 		SetEvent(state.ctrl_c);
 		return TRUE;
 	}
@@ -57,5 +57,7 @@ HANDLE keep_mode(HANDLE input, DWORD mode)
 }
 
 void release_mode() { give_back(kept()); }
+
+bool ctrl_c_is_key() { return kept().input.load() != nullptr; }
 
 }  // namespace console_control

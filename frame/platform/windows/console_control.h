@@ -24,4 +24,7 @@ HANDLE keep_mode(HANDLE input, DWORD mode);
 // Gives the kept mode back.
 void release_mode();
 
+// True from keep_mode until release_mode: a Ctrl-C now is a key.
+bool ctrl_c_is_key();
+
 }  // namespace console_control

@@ -71,27 +71,13 @@ CRITICAL_SECTION &held_lock()
 	return lock.section;
 }
 
-// While keys are read one at a time, Ctrl-C is a key, not an ending.
-bool ctrl_c_is_key()
-{
-	HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-				   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-				   OPEN_EXISTING, 0, nullptr);
-	if (input == INVALID_HANDLE_VALUE)
-		return false;
-	DWORD mode = 0;
-	bool key = GetConsoleMode(input, &mode) &&
-		   (mode & ENABLE_PROCESSED_INPUT) == 0;
-	CloseHandle(input);
-	return key;
-}
-
 // Runs on a thread of its own, before the handler that ends the process.
 // What is held goes out unless the main thread is writing it already, and
 // the main thread writes nothing more before the process ends.
 BOOL WINAPI write_held_on_control(DWORD event)
 {
-	if (event == CTRL_C_EVENT && ctrl_c_is_key())
+	// While keys are read one at a time, Ctrl-C is a key, not an ending.
+	if (event == CTRL_C_EVENT && console_control::ctrl_c_is_key())
 		return FALSE;
 	if (TryEnterCriticalSection(&held_lock()))
 		held_writer();

@@ -228,12 +228,11 @@ void clear()
 	SetConsoleCursorPosition(output, home);
 }
 
-// A console that lists this process alone was opened for it, by a
-// double-click most likely, and closes as it ends.
+// A console of the program's own closes as it ends, so its last lines are
+// kept on screen until a key.
 void hold_window_for_key()
 {
-	DWORD processes[2];
-	if (!present() || GetConsoleProcessList(processes, 2) != 1)
+	if (!present() || !console_of_its_own())
 		return;
 	write("Press any key to close this window.");
 	SingleKeyMode keys;
