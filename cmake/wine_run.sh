@@ -24,6 +24,15 @@ for loader in /usr/lib/wine/wine64 /usr/bin/wine64; do
 done
 export WINELOADER
 unset DISPLAY WAYLAND_DISPLAY
+# Wine maps a page of its own at a fixed address. Where the kernel's
+# address randomization put something there first, it ends with status 1
+# before the program starts, silently under WINEDEBUG=-all: about one
+# start in two thousand under load. Without the randomization, where the
+# kernel lets it be turned off, every start finds the address free.
+fixed_layout=
+if setarch -R true 2>/dev/null; then
+	fixed_layout="setarch -R"
+fi
 server=$(dirname "$WINELOADER")/wineserver64
 [ -x "$server" ] || server=wineserver
 
@@ -59,17 +68,21 @@ fi
 # Each step is checked by hand: set -e does not act in a tested subshell.
 if ! (
 	flock 9 || exit
+	# Making the prefix starts a server that is not kept while idle, and
+	# the one below would then find it and start none. It is let end
+	# first, so that a run is served by a server that stays.
 	if [ ! -f "$WINEPREFIX/.made" ]; then
-		"$WINELOADER" wineboot -i 9>&- &&
-			"$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
+		$fixed_layout "$WINELOADER" wineboot -i 9>&- &&
+			$fixed_layout "$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
 				/v Graphics /d null /f 9>&- &&
+			timeout 120 "$server" -w 9>&- &&
 			touch "$WINEPREFIX/.made" || exit
 	fi
 	# It ends at once, with status 2, when a server runs already.
 	status=0
 	"$server" -p"$idle_seconds" 9>&- || status=$?
 	case $status in
-	0) "$WINELOADER" wineboot 9>&- ;;
+	0) $fixed_layout "$WINELOADER" wineboot 9>&- ;;
 	2) ;;
 	*) echo "wineserver ended with status $status"; exit 1 ;;
 	esac
@@ -81,4 +94,4 @@ if ! (
 fi
 rm -f "$log"
 [ "${1-}" != --start-server ] || exit 0
-exec "$WINELOADER" "$@"
+exec $fixed_layout "$WINELOADER" "$@"
