@@ -163,7 +163,12 @@ TEST_P(Digits, AreTheLinuxBuildsInFiveThousandPasses)
 		std::string input = run_input(random, c.make_pass, 40);
 		PipeRun windows = run_piped(program(c.name), input);
 		PipeRun linux = run_piped(linux_program(c.name), input);
-		ASSERT_EQ(windows.output, linux.output) << "input:\n" << input;
+		// A run that did not start at all shows as no output: its
+		// status and errors say why.
+		ASSERT_EQ(windows.output, linux.output)
+			<< "status " << windows.status << ", errors:\n"
+			<< windows.errors << "input:\n"
+			<< input;
 		ASSERT_EQ(windows.errors, linux.errors) << "input:\n" << input;
 		ASSERT_EQ(windows.status, linux.status) << "input:\n" << input;
 		passes += count(linux.output, texts::question);
