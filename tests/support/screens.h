@@ -50,6 +50,31 @@ inline std::string question_row(std::string_view answer = "")
 	return texts::question + std::string(answer);
 }
 
+// True if any row shows text.
+inline bool shows(const Rows &screen, std::string_view text)
+{
+	for (const std::string &row : screen)
+		if (row.find(text) != std::string::npos)
+			return true;
+	return false;
+}
+
+// True when the last row with anything on it ends with text, the blanks
+// after each left out: a prompt or the question waiting, with nothing
+// typed at it yet.
+inline bool waits_at(const Rows &screen, std::string_view text)
+{
+	text = text.substr(0, text.find_last_not_of(' ') + 1);
+	for (auto row = screen.rbegin(); row != screen.rend(); ++row) {
+		std::size_t end = row->find_last_not_of(' ');
+		if (end != std::string::npos)
+			return std::string_view(*row)
+				.substr(0, end + 1)
+				.ends_with(text);
+	}
+	return false;
+}
+
 // The index of the first row that starts with text; -1 if none does.
 inline int row_starting(const Rows &screen, std::string_view text)
 {

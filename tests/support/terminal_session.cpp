@@ -1,6 +1,7 @@
 #include "terminal_session.h"
 
 #include "launch.h"
+#include "screens.h"
 
 #include <cerrno>
 #include <csignal>
@@ -348,12 +349,8 @@ TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
 
 testing::AssertionResult TerminalSession::wait_for_text(std::string_view text)
 {
-	if (wait_until([text](const Rows &screen) {
-		    for (const std::string &row : screen)
-			    if (row.find(text) != std::string::npos)
-				    return true;
-		    return false;
-	    }))
+	if (wait_until(
+		    [text](const Rows &screen) { return shows(screen, text); }))
 		return testing::AssertionSuccess();
 	std::string quoted = "\"";
 	quoted.append(text);

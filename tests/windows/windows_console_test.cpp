@@ -26,26 +26,6 @@ Rows without_trailing_blanks(Rows screen)
 	return screen;
 }
 
-bool shows(const Rows &screen, const std::string &text)
-{
-	for (const std::string &row : screen)
-		if (row.find(text) != std::string::npos)
-			return true;
-	return false;
-}
-
-// True when the last row with anything on it ends with text: a prompt
-// or the question waiting, with nothing typed at it yet.
-bool waits_at(const Rows &screen, const std::string &text)
-{
-	for (auto row = screen.rbegin(); row != screen.rend(); ++row) {
-		std::size_t end = row->find_last_not_of(' ');
-		if (end != std::string::npos)
-			return row->substr(0, end + 1).ends_with(text);
-	}
-	return false;
-}
-
 // A prompt or the question as its row shows while it waits: its last row,
 // without the blanks after it.
 std::string waiting(const std::string &text)
