@@ -13,6 +13,7 @@ add_library(test_support STATIC
 	support/fed_program.cpp
 	support/launch.cpp
 	support/pipe_run.cpp
+	support/proc_field.cpp
 	support/terminal_session.cpp)
 target_include_directories(test_support PUBLIC support)
 target_link_libraries(test_support PUBLIC suite_options PkgConfig::VTERM

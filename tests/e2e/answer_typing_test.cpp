@@ -1,9 +1,9 @@
 // The answer key and the keys around it: what was typed ahead of the
 // question, and what is typed the moment the answer is taken.
+#include "proc_field.h"
 #include "programs.h"
 #include "screens.h"
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -13,13 +13,7 @@ const ProgramTexts &abv = texts::abvcalc;
 // The bytes the process has read so far, from any descriptor.
 long bytes_read(pid_t pid)
 {
-	std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-	std::string field;
-	long count = -1;
-	while (io >> field)
-		if (field == "rchar:")
-			io >> count;
-	return count;
+	return static_cast<long>(proc_number(pid, "io", "rchar:"));
 }
 
 // A pass's entries, then the question waiting for a single key.

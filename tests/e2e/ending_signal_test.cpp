@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "pipe_run.h"
+#include "proc_field.h"
 #include "programs.h"
 #include "texts.h"
 
@@ -88,13 +88,7 @@ TempFile input_file()
 // Where the program has read its standard input to.
 long read_position(pid_t pid)
 {
-	std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/0");
-	std::string field;
-	long position = -1;
-	while (info >> field)
-		if (field == "pos:")
-			info >> position;
-	return position;
+	return static_cast<long>(proc_number(pid, "fdinfo/0", "pos:"));
 }
 
 // The end of each pass's results in the whole run's output.
@@ -122,15 +116,13 @@ std::string whole_run()
 // True if signo waits to be taken by the process.
 bool is_pending(pid_t pid, int signo)
 {
-	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-	std::string field;
+	// Masks in hexadecimal, of the thread and of the whole process.
 	unsigned long long pending = 0;
-	while (status >> field)
-		if (field == "SigPnd:" || field == "ShdPnd:") {
-			unsigned long long mask;
-			status >> std::hex >> mask >> std::dec;
-			pending |= mask;
-		}
+	for (const char *name : {"SigPnd:", "ShdPnd:"}) {
+		std::string mask = proc_field(pid, "status", name);
+		if (!mask.empty())
+			pending |= std::stoull(mask, nullptr, 16);
+	}
 	return (pending >> (signo - 1)) & 1;
 }
 

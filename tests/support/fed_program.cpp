@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -10,6 +9,7 @@
 
 #include "launch.h"
 #include "pipe_run.h"
+#include "proc_field.h"
 
 namespace {
 
@@ -160,14 +160,5 @@ long FedProgram::peak_kib() const
 {
 	if (child_ <= 0)
 		return -1;
-	std::ifstream status("/proc/" + std::to_string(child_) + "/status");
-	std::string field;
-	while (status >> field) {
-		if (field == "VmHWM:") {
-			long kib;
-			status >> kib;
-			return kib;
-		}
-	}
-	return -1;
+	return static_cast<long>(proc_number(child_, "status", "VmHWM:"));
 }

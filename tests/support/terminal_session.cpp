@@ -1,6 +1,7 @@
 #include "terminal_session.h"
 
 #include "launch.h"
+#include "proc_field.h"
 #include "screens.h"
 
 #include <cerrno>
@@ -402,15 +403,8 @@ bool TerminalSession::wait_stopped_after(int stops)
 
 char TerminalSession::process_state(pid_t pid)
 {
-	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-	std::string field;
-	char state = '?';
-	while (status >> field)
-		if (field == "State:") {
-			status >> state;
-			break;
-		}
-	return state;
+	std::string state = proc_field(pid, "status", "State:");
+	return state.empty() ? '?' : state[0];
 }
 
 // Once the input is gone the program has been awake to read it, so a
