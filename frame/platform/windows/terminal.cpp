@@ -23,13 +23,14 @@ HANDLE open_console(const wchar_t *name)
 struct Console {
 	HANDLE input = open_console(L"CONIN$");
 	HANDLE output = open_console(L"CONOUT$");
+	// Decided once, so that the answers come from one place all run.
+	bool attended = console_is_attended();
 	bool present() const
 	{
 		DWORD mode;
 		return input != INVALID_HANDLE_VALUE &&
 		       output != INVALID_HANDLE_VALUE &&
-		       GetConsoleMode(input, &mode) != 0 &&
-		       console_is_attended();
+		       GetConsoleMode(input, &mode) != 0 && attended;
 	}
 };
 
