@@ -2,6 +2,7 @@
 #include "screens.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -35,6 +36,22 @@ void answer_yes_then_no(const char *yes)
 	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 	session.type("n");
 	expect_exit(session, 0);
+}
+
+// The tests' table of texts has a row for each calculator that the build
+// makes, and for no other.
+TEST(Dialogue, TheTableOfTextsHoldsTheProgramsOfTheList)
+{
+	std::vector<std::string> tabled;
+	for (const ProgramTexts *texts : texts::all)
+		tabled.push_back(texts->name);
+	std::vector<std::string> listed;
+	std::istringstream names(CALCULATORS);
+	for (std::string name; names >> name;)
+		listed.push_back(name);
+	std::sort(tabled.begin(), tabled.end());
+	std::sort(listed.begin(), listed.end());
+	EXPECT_EQ(tabled, listed);
 }
 
 TEST(Dialogue, BothCasesOfYStartAFreshPassOnACleanScreen)
