@@ -135,7 +135,7 @@ TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
 	};
 	for (const Ending &ending : endings) {
 		SCOPED_TRACE(ending.name);
-		expect_ended_by(ending);
+		ASSERT_NO_FATAL_FAILURE(expect_ended_by(ending));
 	}
 }
 
