@@ -142,7 +142,7 @@ std::vector<fs::path> manual_pages()
 {
 	std::vector<fs::path> pages;
 	for (const ProgramTexts *texts : texts::all)
-		pages.push_back(source_dir / "man" / (texts->name + ".1"));
+		pages.push_back(fs::path(MANUAL_DIR) / (texts->name + ".1"));
 	return pages;
 }
 
