@@ -10,21 +10,11 @@ const ProgramTexts &abv = texts::abvcalc;
 
 const Rows fresh_pass = opening_rows(abv) + Rows{abv.prompts[0]};
 
-// Completes one pass of abvcalc and waits for its question.
+// Completes abvcalc's example pass and waits for its question.
 void pass_to_question(TerminalSession &session)
 {
-	ASSERT_TRUE(session.wait_until([](const Rows &s) {
-		int row = waiting_prompt(s);
-		return row >= 0 &&
-		       s[static_cast<std::size_t>(row)] == abv.prompts[0];
-	}));
-	session.type("1.050\r");
-	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
-	session.type("1.010\r");
-	ASSERT_TRUE(session.wait_until([](const Rows &s) {
-		return row_starting(s, question_row()) >= 0;
-	}));
-	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_NO_FATAL_FAILURE(
+		::pass_to_question(session, abv.example_entries));
 }
 
 void answer_yes_then_no(const char *yes)

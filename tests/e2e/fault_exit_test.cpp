@@ -3,43 +3,55 @@
 
 #include "pipe_run.h"
 #include "programs.h"
+#include "screens.h"
 #include "texts.h"
 
 namespace {
 
 struct Case {
-	const char *program;
+	const ProgramTexts *texts;
 	const char *entries;
 	const char *word;  // nullptr: no fault
 };
 
 const Case cases[] = {
-	{"ibucalc", "0 1 5 60", "Divide by 0"},
-	{"ibucalc", "0 0 5 60", "Domain"},
-	{"hopweight", "20 5 0 60", "Divide by 0"},
-	{"hopweight", "0 5 0 60", "Domain"},
-	{"abvcalc", "3e38 0", "Overflow"},
-	{"fgcalc", "3.4e38 -1e38", "Overflow"},
-	{"hopweight", "0 5 5 60", nullptr},
-	{"abvcalc", "1e-44 0", nullptr},
+	{&texts::ibucalc, "0 1 5 60", "Divide by 0"},
+	{&texts::ibucalc, "0 0 5 60", "Domain"},
+	{&texts::hopweight, "20 5 0 60", "Divide by 0"},
+	{&texts::hopweight, "0 5 0 60", "Domain"},
+	{&texts::abvcalc, "3e38 0", "Overflow"},
+	{&texts::fgcalc, "3.4e38 -1e38", "Overflow"},
+	{&texts::hopweight, "0 5 5 60", nullptr},
+	{&texts::abvcalc, "1e-44 0", nullptr},
 };
 
 using texts::fault_lines;
 
-// No result, no question: the fault ends the pass where it happens.
-void expect_no_result_after_fault(const Rows &screen)
+// The lines of text, as rows.
+Rows lines_of(const std::string &text)
 {
-	for (const std::string &row : screen) {
-		EXPECT_EQ(row.find("Your"), std::string::npos) << row;
-		EXPECT_EQ(row.find("final gravity reading"), std::string::npos)
-			<< row;
-		EXPECT_EQ(row.find("another"), std::string::npos) << row;
+	Rows lines;
+	for (std::size_t start = 0; start < text.size();) {
+		std::size_t end = std::min(text.find('\n', start), text.size());
+		std::string line = text.substr(start, end - start);
+		if (line.ends_with('\r'))
+			line.pop_back();
+		lines.push_back(line);
+		start = end + 1;
 	}
+	return lines;
+}
+
+// No result, no question: the fault ends the pass where it happens.
+void expect_no_result_after_fault(const ProgramTexts &texts, const Rows &screen)
+{
+	EXPECT_FALSE(shows_result(texts, screen)) << show(screen);
+	EXPECT_FALSE(shows(screen, texts::question)) << show(screen);
 }
 
 void expect_ending_in_terminal(const Case &c)
 {
-	TerminalSession session(program(c.program));
+	TerminalSession session(program(*c.texts));
 	ASSERT_TRUE(session.wait_for_text(": "));
 	session.type(std::string(c.entries) + "\r");
 	if (!c.word) {
@@ -53,13 +65,13 @@ void expect_ending_in_terminal(const Case &c)
 	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
 	EXPECT_EQ(WEXITSTATUS(status), 3);
 	EXPECT_EQ(session.error_output(), fault_lines(c.word));
-	expect_no_result_after_fault(session.screen());
+	expect_no_result_after_fault(*c.texts, session.screen());
 }
 
 void expect_ending_through_pipe(const Case &c)
 {
 	PipeRun run =
-		run_piped(program(c.program), std::string(c.entries) + " n");
+		run_piped(program(*c.texts), std::string(c.entries) + " n");
 	ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status;
 	if (!c.word) {
 		EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -69,14 +81,14 @@ void expect_ending_through_pipe(const Case &c)
 	}
 	EXPECT_EQ(WEXITSTATUS(run.status), 3);
 	EXPECT_EQ(run.errors, fault_lines(c.word));
-	EXPECT_EQ(run.output.find("another"), std::string::npos);
+	expect_no_result_after_fault(*c.texts, lines_of(run.output));
 	EXPECT_EQ(run.output.find(texts::date), std::string::npos);
 }
 
 TEST(FaultExit, EndsTheProgramInTheTerminal)
 {
 	for (const Case &c : cases) {
-		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
+		SCOPED_TRACE(c.texts->name + " " + c.entries);
 		expect_ending_in_terminal(c);
 	}
 }
@@ -84,7 +96,7 @@ TEST(FaultExit, EndsTheProgramInTheTerminal)
 TEST(FaultExit, EndsTheProgramThroughAPipe)
 {
 	for (const Case &c : cases) {
-		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
+		SCOPED_TRACE(c.texts->name + " " + c.entries);
 		expect_ending_through_pipe(c);
 	}
 }

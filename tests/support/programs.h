@@ -80,15 +80,21 @@ inline void type_entries(TerminalSession &session,
 	}
 }
 
-// Runs one whole pass: the entries, then the answer once the question
-// waits for a single key.
+// Types a pass's entries and waits for the question to take a single key.
+inline void pass_to_question(TerminalSession &session,
+			     const std::vector<std::string> &entries)
+{
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, entries));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	ASSERT_TRUE(session.wait_for_single_keys());
+}
+
+// Runs one whole pass: the entries, then the answer.
 inline void run_pass(TerminalSession &session,
 		     const std::vector<std::string> &entries,
 		     const std::string &answer)
 {
-	type_entries(session, entries);
-	ASSERT_TRUE(session.wait_for_text(texts::question));
-	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session, entries));
 	session.type(answer);
 }
 

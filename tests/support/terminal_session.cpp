@@ -337,7 +337,7 @@ TerminalSession::timed_out(std::string_view waiting_for) const
 }
 
 bool TerminalSession::wait_out(const std::function<bool()> &ready,
-			      std::chrono::milliseconds timeout)
+			       std::chrono::milliseconds timeout)
 {
 	auto deadline = std::chrono::steady_clock::now() + timeout;
 	while (!ready()) {
@@ -406,11 +406,13 @@ TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
 			testing::AssertionResult failure =
 				testing::AssertionFailure();
 			if (ended)
-				failure << "the program ended, with wait status "
+				failure << "the program ended, with wait "
+					   "status "
 					<< status_;
 			else
 				failure << "the program waits for input that "
-					   "does not come, its screen unchanged";
+					   "does not come, its screen "
+					   "unchanged";
 			return failure << ", and does not show " << what
 				       << "; the screen:\n"
 				       << show(last);
@@ -433,7 +435,8 @@ testing::AssertionResult TerminalSession::wait_for_single_keys()
 
 int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 {
-	if (!wait_out([this] { return status_ != -1; }, timeout))
+	if (!wait_until([this](const Rows &) { return status_ != -1; },
+			timeout))
 		return -1;
 	// Render what the program wrote just before it ended.
 	struct pollfd pending[2] = {{master_, POLLIN, 0},
@@ -574,7 +577,8 @@ std::string screen_diff(const Rows &expected, const Rows &shown)
 		if (want == got)
 			continue;
 		std::string number = std::to_string(i + 1);
-		number.insert(0, 2 - std::min<std::size_t>(2, number.size()), ' ');
+		number.insert(0, 2 - std::min<std::size_t>(2, number.size()),
+			      ' ');
 		text += "row " + number + " expected \"" + want + "\"\n" +
 			"       shown    \"" + got + "\"\n";
 	}

@@ -83,7 +83,8 @@ public:
 	// no echo.
 	[[nodiscard]] testing::AssertionResult wait_for_single_keys();
 
-	// Waits for the program to end; its wait status, or -1 on timeout.
+	// Waits for the program to end; its wait status, or -1 on timeout or
+	// once it sits waiting for input, as wait_until gives up.
 	int wait_exit(std::chrono::milliseconds timeout = default_timeout);
 
 	// Waits for the program to stop; fails if it ended instead.

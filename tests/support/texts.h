@@ -13,6 +13,14 @@ struct ProgramTexts {
 	// rows.
 	std::vector<std::string> prompts;
 	std::string title;  // the first line of the closing block
+	// The prompt with an empty row above it; -1 for none.
+	int empty_row_above = -1;
+	// The rows of a result, from the one below the last entry to the one
+	// above the question's empty row, with "{}" for each figure.
+	std::vector<std::string> results = {};
+	// One pass as a brewer types it, and the figures it shows.
+	std::vector<std::string> example_entries = {};
+	std::vector<std::string> example_figures = {};
 };
 
 namespace texts {
@@ -36,6 +44,11 @@ inline const ProgramTexts abvcalc = {
 	{"   Enter the starting specific gravity: ",
 	 "      Enter the final specific gravity: "},
 	" Quillbarrow's Beer Alcohol calculator",
+	-1,
+	{"", "   Your beer has * {} * percent alcohol by volume ", "",
+	 "   Your beer has * {} * percent alcohol by weight"},
+	{"1.050", "1.010"},
+	{"5.25", "4.20"},
 };
 
 inline const ProgramTexts fgcalc = {
@@ -47,6 +60,11 @@ inline const ProgramTexts fgcalc = {
 	 "      Enter alcohol percent content by \n"
 	 "                 volume you would like: "},
 	" Quillbarrow's Beer Alcohol Calculator II",
+	-1,
+	{"", "   The final gravity reading to have {}% alcohol by volume", "",
+	 "   in your beer is * {} * "},
+	{"1.050", "5"},
+	{"5.00", "1.012"},
 };
 
 inline const ProgramTexts ibucalc = {
@@ -59,6 +77,11 @@ inline const ProgramTexts ibucalc = {
 	 "                   Enter the Hopp Alpha rating: ",
 	 "  Enter the Boil Time in minutes (15,30,45,60): "},
 	" Quillbarrow's Beer IBU calculator",
+	3,
+	{"", "       Your IBU is * {} * if you boil {} oz",
+	 "       of alpha {} hopps for {} minutes."},
+	{"5", "1", "5", "60"},
+	{"20.15", "1.00", "5.00", "60.00"},
 };
 
 inline const ProgramTexts hopweight = {
@@ -71,10 +94,24 @@ inline const ProgramTexts hopweight = {
 	 "                 Enter the Hopp Alpha rating: ",
 	 "Enter the Boil Time in minutes (15,30,45,60): "},
 	" Quillbarrow's Beer Hopp weight calculator",
+	3,
+	{"", "  Your must use * {} * ounces of hopps alpha rating {}",
+	 "  and boil for {} minutes to get an IBU rating of {}."},
+	{"20", "5", "5", "60"},
+	{"0.99", "5.00", "60.00", "20.0"},
 };
 
 inline const ProgramTexts *const all[] = {&abvcalc, &fgcalc, &ibucalc,
 					  &hopweight};
+
+// The row of the table for the program named; nullptr for none.
+inline const ProgramTexts *of(std::string_view name)
+{
+	for (const ProgramTexts *program : all)
+		if (program->name == name)
+			return program;
+	return nullptr;
+}
 
 // The opening block as written: two empty lines, then the opening lines.
 inline std::string opening_text(const ProgramTexts &program)
