@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <vector>
 
 #include "pipe_run.h"
 #include "programs.h"
@@ -14,33 +15,19 @@ struct Case {
 	const char *word;  // nullptr: no fault
 };
 
-const Case cases[] = {
-	{&texts::ibucalc, "0 1 5 60", "Divide by 0"},
-	{&texts::ibucalc, "0 0 5 60", "Domain"},
-	{&texts::hopweight, "20 5 0 60", "Divide by 0"},
-	{&texts::hopweight, "0 5 0 60", "Domain"},
-	{&texts::abvcalc, "3e38 0", "Overflow"},
-	{&texts::fgcalc, "3.4e38 -1e38", "Overflow"},
-	{&texts::hopweight, "0 5 5 60", nullptr},
-	{&texts::abvcalc, "1e-44 0", nullptr},
-};
+// Each fault of the table of texts, and entries near one that do not
+// fault.
+const std::vector<Case> cases = [] {
+	std::vector<Case> all;
+	for (const ProgramTexts *program : texts::all)
+		for (const auto &[entries, word] : program->faults)
+			all.push_back({program, entries.c_str(), word.c_str()});
+	all.push_back({&texts::hopweight, "0 5 5 60", nullptr});
+	all.push_back({&texts::abvcalc, "1e-44 0", nullptr});
+	return all;
+}();
 
 using texts::fault_lines;
-
-// The lines of text, as rows.
-Rows lines_of(const std::string &text)
-{
-	Rows lines;
-	for (std::size_t start = 0; start < text.size();) {
-		std::size_t end = std::min(text.find('\n', start), text.size());
-		std::string line = text.substr(start, end - start);
-		if (line.ends_with('\r'))
-			line.pop_back();
-		lines.push_back(line);
-		start = end + 1;
-	}
-	return lines;
-}
 
 // No result, no question: the fault ends the pass where it happens.
 void expect_no_result_after_fault(const ProgramTexts &texts, const Rows &screen)
@@ -81,7 +68,7 @@ void expect_ending_through_pipe(const Case &c)
 	}
 	EXPECT_EQ(WEXITSTATUS(run.status), 3);
 	EXPECT_EQ(run.errors, fault_lines(c.word));
-	expect_no_result_after_fault(*c.texts, lines_of(run.output));
+	expect_no_result_after_fault(*c.texts, rows_of(run.output));
 	EXPECT_EQ(run.output.find(texts::date), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 // rows found on a screen by what they show.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,22 @@ inline Rows result_rows(const ProgramTexts &program,
 		     (at = row.find("{}")) != std::string::npos;)
 			row.replace(at, 2, figures.at(next++));
 		rows.push_back(row);
+	}
+	return rows;
+}
+
+// Output through a pipe as rows: its lines, without the CR of a CR LF.
+inline Rows rows_of(const std::string &output)
+{
+	Rows rows;
+	for (std::size_t start = 0; start < output.size();) {
+		std::size_t end =
+			std::min(output.find('\n', start), output.size());
+		std::string row = output.substr(start, end - start);
+		if (row.ends_with('\r'))
+			row.pop_back();
+		rows.push_back(row);
+		start = end + 1;
 	}
 	return rows;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ProgramTexts {
@@ -21,6 +22,11 @@ struct ProgramTexts {
 	// One pass as a brewer types it, and the figures it shows.
 	std::vector<std::string> example_entries = {};
 	std::vector<std::string> example_figures = {};
+	// The example pass with each notice the program gives met on the
+	// way, one entry a row.
+	std::string with_every_notice = "";
+	// Entries that fault, each with the word it is reported by.
+	std::vector<std::pair<std::string, std::string>> faults = {};
 };
 
 namespace texts {
@@ -49,6 +55,8 @@ inline const ProgramTexts abvcalc = {
 	 "   Your beer has * {} * percent alcohol by weight"},
 	{"1.050", "1.010"},
 	{"5.25", "4.20"},
+	"x\n1e39\n1.050\n1.010\n",
+	{{"3e38 0", "Overflow"}},
 };
 
 inline const ProgramTexts fgcalc = {
@@ -65,6 +73,8 @@ inline const ProgramTexts fgcalc = {
 	 "   in your beer is * {} * "},
 	{"1.050", "5"},
 	{"5.00", "1.012"},
+	"x\n1e39\n1.050\n5\n",
+	{{"3.4e38 -1e38", "Overflow"}, {"-3.4e38 3e38", "Overflow"}},
 };
 
 inline const ProgramTexts ibucalc = {
@@ -82,6 +92,8 @@ inline const ProgramTexts ibucalc = {
 	 "       of alpha {} hopps for {} minutes."},
 	{"5", "1", "5", "60"},
 	{"20.15", "1.00", "5.00", "60.00"},
+	"x\n1e39\n5\n1\n5\n50\n60\n",
+	{{"0 1 5 60", "Divide by 0"}, {"0 0 5 60", "Domain"}},
 };
 
 inline const ProgramTexts hopweight = {
@@ -99,6 +111,8 @@ inline const ProgramTexts hopweight = {
 	 "  and boil for {} minutes to get an IBU rating of {}."},
 	{"20", "5", "5", "60"},
 	{"0.99", "5.00", "60.00", "20.0"},
+	"x\n1e39\n20\n5\n5\n50\n60\n",
+	{{"20 5 0 60", "Divide by 0"}, {"0 5 0 60", "Domain"}},
 };
 
 inline const ProgramTexts *const all[] = {&abvcalc, &fgcalc, &ibucalc,
