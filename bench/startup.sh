@@ -21,6 +21,7 @@ cc -O2 -static bench/hello.c -o "$work/hello"
 
 # Each program's first pass of the benchmarks, answered no.
 for program in $(cat "$build/calculators"); do
+	[ -f "bench/$program.c" ] || continue
 	sed -n 's|^/\* Passes of the benchmarks: \([^|]*\) [|].*|\1 n|p' \
 		"bench/$program.c" | tr -d '\n' >"$work/$program.in"
 done
@@ -28,6 +29,7 @@ done
 
 printf '%-10s %12s %12s %7s %10s\n' program "median (us)" "C (us)" ratio "peak (KiB)"
 for program in $(cat "$build/calculators"); do
+	[ -f "bench/$program.c" ] || { echo "$program: no baseline"; continue; }
 	binary="$build/programs/$program"
 	# setsid: no controlling terminal, as a service manager or CI runs it.
 	setsid -w hyperfine --warmup 100 --runs 1000 --style none \

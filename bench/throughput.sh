@@ -64,6 +64,7 @@ writes_per_pass()
 printf '%-10s %10s %10s %7s %12s %12s\n' program "C (ns)" "ours (ns)" \
 	ratio "C writes" "our writes"
 for program in ${PROGRAMS:-$(cat "$build/calculators")}; do
+	[ -f "bench/$program.c" ] || { echo "$program: no baseline"; continue; }
 	make_input "$(sed -n 's|^/\* Passes of the benchmarks: \(.*\) \*/$|\1|p' \
 		"bench/$program.c")"
 	cc -O2 -static "bench/$program.c" -o "$work/c-$program"

@@ -50,6 +50,10 @@ lines_quoting() {
 
 for program in $CALCULATORS; do
 	baseline=bench/$program.c
+	if [ ! -f "$source/$baseline" ]; then
+		echo "$program has no baseline in bench/: it is not benchmarked"
+		continue
+	fi
 	# The benchmarks' passes, answered yes, then Yes, then no.
 	passes=$(sed -n 's|^/\* Passes of the benchmarks: \(.*\) [|] \(.*\) [|] \(.*\) \*/$|\1 y \2 Y \3 n|p' \
 		"$source/$baseline")
