@@ -1,3 +1,4 @@
+/* Passes of the benchmarks: 1.050 1.010 | 1.062 1.012 | 1.044 1.008 */
 #include "baseline.h"
 
 int main(void)

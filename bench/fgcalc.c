@@ -1,3 +1,4 @@
+/* Passes of the benchmarks: 1.050 5 | 1.070 6.5 | 1.044 4.2 */
 #include "baseline.h"
 
 int main(void)

@@ -1,3 +1,4 @@
+/* Passes of the benchmarks: 20 5 5 60 | 35 5.5 4.5 15 | 8 3 11.5 30 */
 #include "baseline.h"
 
 int main(void)

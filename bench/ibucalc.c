@@ -1,3 +1,4 @@
+/* Passes of the benchmarks: 5 1 5 60 | 5.5 1.25 6.2 45 | 3 0.5 12 15 */
 #include "baseline.h"
 
 int main(void)

@@ -19,14 +19,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -static bench/hello.c -o "$work/hello"
 
-printf '1.050 1.010 n' >"$work/abvcalc.in"
-printf '1.050 5 n' >"$work/fgcalc.in"
-printf '5 1 5 60 n' >"$work/ibucalc.in"
-printf '20 5 5 60 n' >"$work/hopweight.in"
+# Each program's first pass of the benchmarks, answered no.
+for program in $(cat "$build/calculators"); do
+	[ -f "bench/$program.c" ] || continue
+	sed -n 's|^/\* Passes of the benchmarks: \([^|]*\) [|].*|\1 n|p' \
+		"bench/$program.c" | tr -d '\n' >"$work/$program.in"
+done
 
 
 printf '%-10s %12s %12s %7s %10s\n' program "median (us)" "C (us)" ratio "peak (KiB)"
-for program in abvcalc fgcalc ibucalc hopweight; do
+for program in $(cat "$build/calculators"); do
+	[ -f "bench/$program.c" ] || { echo "$program: no baseline"; continue; }
 	binary="$build/programs/$program"
 	# setsid: no controlling terminal, as a service manager or CI runs it.
 	setsid -w hyperfine --warmup 100 --runs 1000 --style none \

@@ -28,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 make_input()
 {
 	awk -v n="$passes" -v lines="$1" 'BEGIN {
-		k = split(lines, line, "|")
+		k = split(lines, line, " [|] ")
 		for (i = 1; i < n; ++i)
 			print line[(i - 1) % k + 1] " y"
 		print line[(n - 1) % k + 1] " n"
@@ -63,13 +63,10 @@ writes_per_pass()
 
 printf '%-10s %10s %10s %7s %12s %12s\n' program "C (ns)" "ours (ns)" \
 	ratio "C writes" "our writes"
-for program in ${PROGRAMS:-abvcalc ibucalc hopweight fgcalc}; do
-	case $program in
-	abvcalc) make_input '1.050 1.010|1.062 1.012|1.044 1.008' ;;
-	fgcalc) make_input '1.050 5|1.070 6.5|1.044 4.2' ;;
-	ibucalc) make_input '5 1 5 60|5.5 1.25 6.2 45|3 0.5 12 15' ;;
-	hopweight) make_input '20 5 5 60|35 5.5 4.5 15|8 3 11.5 30' ;;
-	esac
+for program in ${PROGRAMS:-$(cat "$build/calculators")}; do
+	[ -f "bench/$program.c" ] || { echo "$program: no baseline"; continue; }
+	make_input "$(sed -n 's|^/\* Passes of the benchmarks: \(.*\) \*/$|\1|p' \
+		"bench/$program.c")"
 	cc -O2 -static "bench/$program.c" -o "$work/c-$program"
 	ours="$build/programs/$program"
 	setsid -w "$work/c-$program" <"$work/input" >"$work/c.out"

@@ -1,22 +1,7 @@
 #include "hops.h"
 
 #include "extended.h"
-
-namespace {
-
-struct UtilizationRow {
-	float boil_minutes;
-	float percent;
-};
-
-constexpr UtilizationRow utilization_table[] = {
-	{15.0f, 7.0f},
-	{30.0f, 14.0f},
-	{45.0f, 24.0f},
-	{60.0f, 27.0f},
-};
-
-}  // namespace
+#include "utilization.h"
 
 std::optional<float> hop_utilization(float boil_minutes)
 {

@@ -19,7 +19,8 @@ target_include_directories(test_support PUBLIC support)
 target_link_libraries(test_support PUBLIC suite_options PkgConfig::VTERM
 	GTest::gtest util)
 target_compile_definitions(test_support PUBLIC
-	PROGRAM_DIR="$<TARGET_FILE_DIR:abvcalc>")
+	PROGRAM_DIR="${CALCULATOR_DIR}"
+	CALCULATORS="${CALCULATOR_WORDS}")
 # Built for another processor, the programs start through its emulator.
 if(CMAKE_CROSSCOMPILING_EMULATOR)
 	list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "," emulator)
@@ -65,7 +66,7 @@ function(edition_gtest target source labels windows_filter)
 	list(GET labels 0 kind)
 	if(kind STREQUAL "e2e")
 		target_link_libraries(${target} PRIVATE test_support)
-		add_dependencies(${target} abvcalc fgcalc ibucalc hopweight)
+		add_dependencies(${target} ${CALCULATORS})
 	endif()
 	suite_discover_tests(${target} "${labels}" DISCOVERY_TIMEOUT 30
 		PROPERTIES TIMEOUT ${test_timeout})

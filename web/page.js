@@ -7,7 +7,7 @@
 
 (function () {
 
-const names = ['hopweight', 'ibucalc', 'fgcalc', 'abvcalc'];
+const names = @CALCULATOR_NAMES@;
 const name = location.search.slice(1);
 
 // What each calculator's entries take, said outside the terminal.

@@ -2,8 +2,9 @@
 # with its licence, the suite's own licence and the licences of others'
 # code that the programs hold, and the four programs; then the service
 # worker, whose store is named after the hash of everything it keeps, so
-# that a changed site replaces the old store.
-set(programs hopweight ibucalc fgcalc abvcalc)
+# that a changed site replaces the old store. CALCULATORS names the
+# programs, with spaces between them.
+separate_arguments(programs UNIX_COMMAND "${CALCULATORS}")
 set(page index.html manifest.webmanifest icon.svg)
 
 # xterm.js's style and the page's, joined so that the first prompt waits
@@ -27,10 +28,17 @@ foreach(file ${page})
 endforeach()
 # The page's script with the line discipline, joined and shortened by the
 # closure compiler that shortens the programs' glue: half the bytes to
-# fetch before the first prompt.
+# fetch before the first prompt. The chooser's names are the list's.
+set(names "")
+foreach(program ${programs})
+	string(APPEND names "${names_separator}'${program}'")
+	set(names_separator ", ")
+endforeach()
+set(CALCULATOR_NAMES "[${names}]")
+configure_file(${SOURCE}/page.js ${SITE}.page.js @ONLY)
 execute_process(COMMAND ${CLOSURE} --compilation_level SIMPLE
 	--language_in ECMASCRIPT_2020 --language_out ECMASCRIPT_2020
-	--warning_level QUIET --js ${SOURCE}/page.js --js ${SOURCE}/platform.js
+	--warning_level QUIET --js ${SITE}.page.js --js ${SOURCE}/platform.js
 	--js_output_file ${SITE}/page.js
 	COMMAND_ERROR_IS_FATAL ANY)
 join_styles(style.css ${XTERM}/css/xterm.css ${SOURCE}/style.css)

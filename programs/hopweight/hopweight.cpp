@@ -4,11 +4,9 @@
 #include "console.h"
 #include "entry.h"
 #include "hops.h"
+#include "utilization.h"
 
 namespace {
-
-constexpr std::string_view boil_time_notice =
-	"   The boil time must be 15, 30, 45 or 60 minutes.";
 
 void body()
 {

@@ -2,7 +2,7 @@
 # The plain C baselines in bench/ copy the calculators' texts, so that the
 # benchmarks compare like with like: each must print the very bytes of its
 # calculator on the same passes. A difference is shown with the line of
-# the baseline that holds the stale text.
+# the baseline that holds the stale text. CALCULATORS names the programs.
 set -eu
 source=$1
 programs=$2
@@ -48,14 +48,15 @@ lines_quoting() {
 	grep -n "$pattern" "$1" | cut -d: -f1
 }
 
-for program in abvcalc fgcalc ibucalc hopweight; do
-	case $program in
-	abvcalc) passes='1.050 1.010 y 1.062 1.012 Y 1.044 1.008 n' ;;
-	fgcalc) passes='1.050 5 y 1.070 6.5 Y 1.044 4.2 n' ;;
-	ibucalc) passes='5 1 5 60 y 5.5 1.25 6.2 45 Y 3 0.5 12 15 n' ;;
-	hopweight) passes='20 5 5 60 y 35 5.5 4.5 15 Y 8 3 11.5 30 n' ;;
-	esac
+for program in $CALCULATORS; do
 	baseline=bench/$program.c
+	if [ ! -f "$source/$baseline" ]; then
+		echo "$program has no baseline in bench/: it is not benchmarked"
+		continue
+	fi
+	# The benchmarks' passes, answered yes, then Yes, then no.
+	passes=$(sed -n 's|^/\* Passes of the benchmarks: \(.*\) [|] \(.*\) [|] \(.*\) \*/$|\1 y \2 Y \3 n|p' \
+		"$source/$baseline")
 	cc -O2 -o "$work/$program" "$source/$baseline"
 	# Without a terminal, as the benchmarks run both; also with the input
 	# ending at the question and at an entry, the baselines' other ends.

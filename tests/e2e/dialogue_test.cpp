@@ -2,6 +2,7 @@
 #include "screens.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -9,21 +10,11 @@ const ProgramTexts &abv = texts::abvcalc;
 
 const Rows fresh_pass = opening_rows(abv) + Rows{abv.prompts[0]};
 
-// Completes one pass of abvcalc and waits for its question.
+// Completes abvcalc's example pass and waits for its question.
 void pass_to_question(TerminalSession &session)
 {
-	ASSERT_TRUE(session.wait_until([](const Rows &s) {
-		int row = waiting_prompt(s);
-		return row >= 0 &&
-		       s[static_cast<std::size_t>(row)] == abv.prompts[0];
-	}));
-	session.type("1.050\r");
-	ASSERT_TRUE(session.wait_for_text(abv.prompts[1]));
-	session.type("1.010\r");
-	ASSERT_TRUE(session.wait_until([](const Rows &s) {
-		return row_starting(s, question_row()) >= 0;
-	}));
-	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_NO_FATAL_FAILURE(
+		::pass_to_question(session, abv.example_entries));
 }
 
 void answer_yes_then_no(const char *yes)
@@ -35,6 +26,22 @@ void answer_yes_then_no(const char *yes)
 	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 	session.type("n");
 	expect_exit(session, 0);
+}
+
+// The tests' table of texts has a row for each calculator that the build
+// makes, and for no other.
+TEST(Dialogue, TheTableOfTextsHoldsTheProgramsOfTheList)
+{
+	std::vector<std::string> tabled;
+	for (const ProgramTexts *texts : texts::all)
+		tabled.push_back(texts->name);
+	std::vector<std::string> listed;
+	std::istringstream names(CALCULATORS);
+	for (std::string name; names >> name;)
+		listed.push_back(name);
+	std::sort(tabled.begin(), tabled.end());
+	std::sort(listed.begin(), listed.end());
+	EXPECT_EQ(tabled, listed);
 }
 
 TEST(Dialogue, BothCasesOfYStartAFreshPassOnACleanScreen)
@@ -118,7 +125,7 @@ TEST(Dialogue, AnyOtherKeyEndsTheRunAndRestoresTheTerminal)
 	};
 	for (const Ending &ending : endings) {
 		SCOPED_TRACE(ending.name);
-		expect_ended_by(ending);
+		ASSERT_NO_FATAL_FAILURE(expect_ended_by(ending));
 	}
 }
 

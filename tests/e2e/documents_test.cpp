@@ -142,7 +142,7 @@ std::vector<fs::path> manual_pages()
 {
 	std::vector<fs::path> pages;
 	for (const ProgramTexts *texts : texts::all)
-		pages.push_back(source_dir / "man" / (texts->name + ".1"));
+		pages.push_back(fs::path(MANUAL_DIR) / (texts->name + ".1"));
 	return pages;
 }
 
@@ -367,17 +367,14 @@ struct Printed {
 const std::map<std::string, Printed> &printed()
 {
 	static const std::map<std::string, Printed> printed = [] {
-		const std::pair<std::string, std::string> runs[] = {
-			{"abvcalc", "x\n1e39\n1.050\n1.010\nn\n"},
-			{"abvcalc", "3e38\n0\n"},
-			{"fgcalc", "x\n1e39\n1.050\n5\nn\n"},
-			{"fgcalc", "-3.4e38\n3e38\n"},
-			{"ibucalc", "x\n1e39\n5\n1\n5\n50\n60\nn\n"},
-			{"ibucalc", "0\n1\n5\n60\n"},
-			{"ibucalc", "0\n0\n5\n60\n"},
-			{"hopweight", "x\n1e39\n20\n5\n5\n50\n60\nn\n"},
-			{"hopweight", "20\n5\n0\n60\n"},
-		};
+		std::vector<std::pair<std::string, std::string>> runs;
+		for (const ProgramTexts *program : texts::all) {
+			runs.emplace_back(program->name,
+					  program->with_every_notice + "n\n");
+			for (const auto &[entries, word] : program->faults)
+				runs.emplace_back(program->name,
+						  entries + "\n");
+		}
 		std::map<std::string, Printed> texts;
 		for (const auto &[name, input] : runs) {
 			PipeRun run = run_piped(program(name), input);

@@ -2,13 +2,14 @@
 # The release programs carry what the hardening flags promise, as readelf
 # shows it: position independence (so ASLR moves them), a read-only
 # relocation segment bound at start-up, a stack that cannot execute, and
-# stack canaries and fortified calls in the suite's own code.
+# stack canaries and fortified calls in the suite's own code, in each
+# program that CALCULATORS names.
 set -eu
 build=$1
 status=0
 fail() { echo "$1"; status=1; }
 
-for program in abvcalc fgcalc hopweight ibucalc; do
+for program in $CALCULATORS; do
 	binary="$build/programs/$program"
 	header=$(readelf -hW "$binary")
 	segments=$(readelf -lW "$binary")

@@ -1,45 +1,44 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <vector>
 
 #include "pipe_run.h"
 #include "programs.h"
+#include "screens.h"
 #include "texts.h"
 
 namespace {
 
 struct Case {
-	const char *program;
+	const ProgramTexts *texts;
 	const char *entries;
 	const char *word;  // nullptr: no fault
 };
 
-const Case cases[] = {
-	{"ibucalc", "0 1 5 60", "Divide by 0"},
-	{"ibucalc", "0 0 5 60", "Domain"},
-	{"hopweight", "20 5 0 60", "Divide by 0"},
-	{"hopweight", "0 5 0 60", "Domain"},
-	{"abvcalc", "3e38 0", "Overflow"},
-	{"fgcalc", "3.4e38 -1e38", "Overflow"},
-	{"hopweight", "0 5 5 60", nullptr},
-	{"abvcalc", "1e-44 0", nullptr},
-};
+// Each fault of the table of texts, and entries near one that do not
+// fault.
+const std::vector<Case> cases = [] {
+	std::vector<Case> all;
+	for (const ProgramTexts *program : texts::all)
+		for (const auto &[entries, word] : program->faults)
+			all.push_back({program, entries.c_str(), word.c_str()});
+	all.push_back({&texts::hopweight, "0 5 5 60", nullptr});
+	all.push_back({&texts::abvcalc, "1e-44 0", nullptr});
+	return all;
+}();
 
 using texts::fault_lines;
 
 // No result, no question: the fault ends the pass where it happens.
-void expect_no_result_after_fault(const Rows &screen)
+void expect_no_result_after_fault(const ProgramTexts &texts, const Rows &screen)
 {
-	for (const std::string &row : screen) {
-		EXPECT_EQ(row.find("Your"), std::string::npos) << row;
-		EXPECT_EQ(row.find("final gravity reading"), std::string::npos)
-			<< row;
-		EXPECT_EQ(row.find("another"), std::string::npos) << row;
-	}
+	EXPECT_FALSE(shows_result(texts, screen)) << show(screen);
+	EXPECT_FALSE(shows(screen, texts::question)) << show(screen);
 }
 
 void expect_ending_in_terminal(const Case &c)
 {
-	TerminalSession session(program(c.program));
+	TerminalSession session(program(*c.texts));
 	ASSERT_TRUE(session.wait_for_text(": "));
 	session.type(std::string(c.entries) + "\r");
 	if (!c.word) {
@@ -53,13 +52,13 @@ void expect_ending_in_terminal(const Case &c)
 	ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
 	EXPECT_EQ(WEXITSTATUS(status), 3);
 	EXPECT_EQ(session.error_output(), fault_lines(c.word));
-	expect_no_result_after_fault(session.screen());
+	expect_no_result_after_fault(*c.texts, session.screen());
 }
 
 void expect_ending_through_pipe(const Case &c)
 {
 	PipeRun run =
-		run_piped(program(c.program), std::string(c.entries) + " n");
+		run_piped(program(*c.texts), std::string(c.entries) + " n");
 	ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status;
 	if (!c.word) {
 		EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -69,14 +68,14 @@ void expect_ending_through_pipe(const Case &c)
 	}
 	EXPECT_EQ(WEXITSTATUS(run.status), 3);
 	EXPECT_EQ(run.errors, fault_lines(c.word));
-	EXPECT_EQ(run.output.find("another"), std::string::npos);
+	expect_no_result_after_fault(*c.texts, rows_of(run.output));
 	EXPECT_EQ(run.output.find(texts::date), std::string::npos);
 }
 
 TEST(FaultExit, EndsTheProgramInTheTerminal)
 {
 	for (const Case &c : cases) {
-		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
+		SCOPED_TRACE(c.texts->name + " " + c.entries);
 		expect_ending_in_terminal(c);
 	}
 }
@@ -84,7 +83,7 @@ TEST(FaultExit, EndsTheProgramInTheTerminal)
 TEST(FaultExit, EndsTheProgramThroughAPipe)
 {
 	for (const Case &c : cases) {
-		SCOPED_TRACE(std::string(c.program) + " " + c.entries);
+		SCOPED_TRACE(c.texts->name + " " + c.entries);
 		expect_ending_through_pipe(c);
 	}
 }

@@ -8,6 +8,7 @@
 #include "fed_program.h"
 #include "pipe_run.h"
 #include "programs.h"
+#include "screens.h"
 #include "texts.h"
 
 namespace {
@@ -284,17 +285,11 @@ TEST(HostileInput, ReaderThatQuitsEndsTheProgramQuietly)
 	EXPECT_EQ(run.errors, "");
 }
 
-// A full pass of entries for each program.
-const std::pair<const ProgramTexts *, std::vector<std::string>> passes[] = {
-	{&texts::abvcalc, {"1.050", "1.010"}},
-	{&texts::fgcalc, {"1.050", "5"}},
-	{&texts::ibucalc, {"5", "1", "5", "60"}},
-	{&texts::hopweight, {"20", "5", "5", "60"}},
-};
-
 TEST(HostileInput, EndOfInputAtEveryPrompt)
 {
-	for (const auto &[texts_of, entries] : passes) {
+	for (const ProgramTexts *texts_of : texts::all) {
+		const std::vector<std::string> &entries =
+			texts_of->example_entries;
 		std::string input;
 		for (std::size_t given = 0; given < entries.size(); ++given) {
 			SCOPED_TRACE(texts_of->name + " after " +
@@ -307,9 +302,9 @@ TEST(HostileInput, EndOfInputAtEveryPrompt)
 				prompt.substr(prompt.rfind('\n') + 1) + "\n" +
 				texts::closing_text(*texts_of);
 			EXPECT_TRUE(run.output.ends_with(ending)) << run.output;
-			EXPECT_EQ(run.output.find("Your"), std::string::npos);
-			EXPECT_EQ(run.output.find("final gravity reading"),
-				  std::string::npos);
+			EXPECT_FALSE(
+				shows_result(*texts_of, rows_of(run.output)))
+				<< run.output;
 			input += entries[given] + " ";
 		}
 	}

@@ -1,7 +1,7 @@
 #!/bin/sh
-# cmake --install puts the four programs, their manual pages, the README,
-# the copyright and changelog in place, and nothing else: lintian's
-# overrides are for the package only.
+# cmake --install puts the programs that CALCULATORS names, their manual
+# pages, the README, the copyright and changelog in place, and nothing
+# else: lintian's overrides are for the package only.
 set -eu
 build=$1
 prefix=$(mktemp -d)
@@ -9,13 +9,15 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 found=$(cd "$prefix" && find . -type f | sort)
-expected=$(printf '%s\n' \
-	./bin/abvcalc ./bin/fgcalc ./bin/hopweight ./bin/ibucalc \
-	./share/doc/quillbarrow-calculators/README.md \
-	./share/doc/quillbarrow-calculators/changelog.gz \
-	./share/doc/quillbarrow-calculators/copyright \
-	./share/man/man1/abvcalc.1.gz ./share/man/man1/fgcalc.1.gz \
-	./share/man/man1/hopweight.1.gz ./share/man/man1/ibucalc.1.gz)
+expected=$({
+	for program in $CALCULATORS; do
+		echo "./bin/$program"
+		echo "./share/man/man1/$program.1.gz"
+	done
+	printf '%s\n' ./share/doc/quillbarrow-calculators/README.md \
+		./share/doc/quillbarrow-calculators/changelog.gz \
+		./share/doc/quillbarrow-calculators/copyright
+} | sort)
 if [ "$found" != "$expected" ]; then
 	echo "installed:"; echo "$found"
 	echo "expected:"; echo "$expected"

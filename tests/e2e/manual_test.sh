@@ -1,6 +1,7 @@
 #!/bin/sh
 # Each manual page is clean man(7), shows the sections a reader looks for,
-# and its script examples, and the README's, run as they say.
+# and its script examples, and the README's, run as they say. CALCULATORS
+# names the programs.
 set -eu
 pages=$1
 programs=$2
@@ -23,7 +24,7 @@ run_examples() {
 		esac
 	done
 }
-for page in abvcalc fgcalc hopweight ibucalc; do
+for page in $CALCULATORS; do
 	source="$pages/$page.1"
 	lint=$(mandoc -T lint -W warning "$source" 2>&1) || true
 	if [ -n "$lint" ]; then
@@ -38,7 +39,7 @@ for page in abvcalc fgcalc hopweight ibucalc; do
 			status=1
 		fi
 	done
-	for other in abvcalc fgcalc hopweight ibucalc; do
+	for other in $CALCULATORS; do
 		[ "$other" = "$page" ] && continue
 		if ! printf '%s\n' "$rendered" | grep -q "$other(1)"; then
 			echo "$page.1 does not name $other(1)"

@@ -57,6 +57,7 @@ FedProgram::~FedProgram()
 // Counts each watched text that ends in chunk, then keeps only the tail.
 void FedProgram::take_output(std::string_view chunk)
 {
+	taken_ += chunk.size();
 	std::size_t old_size = tail_.size();
 	for (char c : chunk)
 		if (c != '\r' || !drop_cr_)
@@ -134,12 +135,32 @@ bool FedProgram::wait_until_read(Clock::time_point deadline)
 	}
 }
 
+// It gives up early once the program sits asleep with all it was fed read
+// and its output still for a second, as a terminal session does: nothing
+// more will come. Under Wine the process started is not the reader.
 bool FedProgram::wait_for(std::size_t which, std::size_t count,
 			  Clock::time_point deadline)
 {
-	while (seen_[which] < count && Clock::now() < deadline)
-		if (!pump(deadline, nullptr))
+	auto still_since = Clock::now();
+	std::size_t taken = taken_;
+	while (seen_[which] < count && Clock::now() < deadline) {
+		auto round = Clock::now() + std::chrono::milliseconds(20);
+		if (!pump(std::min(deadline, round), nullptr))
 			break;
+		int unread = -1;
+		bool asleep = input_ >= 0 &&
+			      ioctl(input_, FIONREAD, &unread) == 0 &&
+			      unread == 0 &&
+			      proc_field(child_, "status", "State:") == "S";
+#ifdef WINDOWS_PROGRAM_DIR
+		asleep = false;
+#endif
+		if (!asleep || taken_ != taken)
+			still_since = Clock::now();
+		else if (Clock::now() - still_since >= std::chrono::seconds(1))
+			break;
+		taken = taken_;
+	}
 	return seen_[which] >= count;
 }
 

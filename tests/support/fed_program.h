@@ -31,7 +31,8 @@ public:
 	[[nodiscard]] bool wait_until_read(Clock::time_point deadline);
 
 	// Reads the output until watched[which] has been seen count times;
-	// false if the deadline passes first.
+	// false if the deadline passes first, or once the program waits for
+	// more input with all of it read.
 	[[nodiscard]] bool wait_for(std::size_t which, std::size_t count,
 				    Clock::time_point deadline);
 
@@ -60,6 +61,7 @@ private:
 	std::vector<std::string> watched_;
 	std::vector<std::size_t> seen_;
 	std::string tail_;
+	std::size_t taken_ = 0;  // bytes of output so far
 	std::string errors_;
 	bool drop_cr_;  // the Windows edition's line ends are CR LF
 };

@@ -31,15 +31,20 @@ inline std::string program(const ProgramTexts &texts)
 	return program(texts.name);
 }
 
-// Waits for the screen to become expected and fails, showing both, if it
-// does not.
-inline void expect_screen(TerminalSession &session, const Rows &expected)
+// Waits for the screen to become expected and fails at the caller's line,
+// with the rows that differ, once it cannot.
+inline void expect_screen(TerminalSession &session, const Rows &expected,
+			  const char *file = __builtin_FILE(),
+			  int line = __builtin_LINE())
 {
 	Rows wanted = whole_screen(expected);
-	if (!session.wait_until([&](const Rows &s) { return s == wanted; }))
-		ADD_FAILURE() << "expected screen:\n"
-			      << show(wanted) << "shown screen:\n"
-			      << show(session.screen());
+	testing::AssertionResult shown = session.wait_until(
+		[&](const Rows &s) { return s == wanted; },
+		TerminalSession::default_timeout, "the expected screen");
+	if (!shown)
+		ADD_FAILURE_AT(file, line)
+			<< screen_diff(wanted, session.screen())
+			<< shown.message();
 }
 
 // The last row that ends in a colon and a space: a prompt waiting.
@@ -75,15 +80,21 @@ inline void type_entries(TerminalSession &session,
 	}
 }
 
-// Runs one whole pass: the entries, then the answer once the question
-// waits for a single key.
+// Types a pass's entries and waits for the question to take a single key.
+inline void pass_to_question(TerminalSession &session,
+			     const std::vector<std::string> &entries)
+{
+	ASSERT_NO_FATAL_FAILURE(type_entries(session, entries));
+	ASSERT_TRUE(session.wait_for_text(texts::question));
+	ASSERT_TRUE(session.wait_for_single_keys());
+}
+
+// Runs one whole pass: the entries, then the answer.
 inline void run_pass(TerminalSession &session,
 		     const std::vector<std::string> &entries,
 		     const std::string &answer)
 {
-	type_entries(session, entries);
-	ASSERT_TRUE(session.wait_for_text(texts::question));
-	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session, entries));
 	session.type(answer);
 }
 

@@ -2,8 +2,10 @@
 // rows found on a screen by what they show.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal_session.h"
 #include "texts.h"
@@ -42,6 +44,70 @@ inline Rows prompt_rows(std::string_view prompt, std::string_view entry = "")
 	}
 	rows.back() += entry;
 	return rows;
+}
+
+// The rows of the entries typed at each prompt in turn.
+inline Rows entry_rows(const ProgramTexts &program,
+		       const std::vector<std::string> &entries)
+{
+	Rows rows;
+	for (std::size_t i = 0; i < entries.size(); ++i) {
+		if (static_cast<int>(i) == program.empty_row_above)
+			rows.emplace_back();
+		rows = rows + prompt_rows(program.prompts[i], entries[i]);
+	}
+	return rows;
+}
+
+// A result's rows with its figures in turn.
+inline Rows result_rows(const ProgramTexts &program,
+			const std::vector<std::string> &figures)
+{
+	Rows rows;
+	std::size_t next = 0;
+	for (std::string row : program.results) {
+		for (std::size_t at;
+		     (at = row.find("{}")) != std::string::npos;)
+			row.replace(at, 2, figures.at(next++));
+		rows.push_back(row);
+	}
+	return rows;
+}
+
+// Output through a pipe as rows: its lines, without the CR of a CR LF.
+inline Rows rows_of(const std::string &output)
+{
+	Rows rows;
+	for (std::size_t start = 0; start < output.size();) {
+		std::size_t end =
+			std::min(output.find('\n', start), output.size());
+		std::string row = output.substr(start, end - start);
+		if (row.ends_with('\r'))
+			row.pop_back();
+		rows.push_back(row);
+		start = end + 1;
+	}
+	return rows;
+}
+
+// True if a row reads as one of the program's result rows, whatever its
+// figures: it starts as the row's text before its first figure and ends
+// as the text after its last.
+inline bool shows_result(const ProgramTexts &program, const Rows &screen)
+{
+	for (const std::string &result : program.results) {
+		std::size_t first = result.find("{}");
+		if (first == std::string::npos)
+			continue;
+		std::string_view head(result.data(), first);
+		std::string_view tail(result);
+		tail.remove_prefix(result.rfind("{}") + 2);
+		for (const std::string &row : screen)
+			if (row.size() >= head.size() + tail.size() &&
+			    row.starts_with(head) && row.ends_with(tail))
+				return true;
+	}
+	return false;
 }
 
 // The question's row with the answer shown after it.

@@ -4,6 +4,7 @@
 #include "proc_field.h"
 #include "screens.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -335,28 +336,92 @@ TerminalSession::timed_out(std::string_view waiting_for) const
 	       << show(screen());
 }
 
-testing::AssertionResult
-TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
-			    std::chrono::milliseconds timeout)
+bool TerminalSession::wait_out(const std::function<bool()> &ready,
+			       std::chrono::milliseconds timeout)
 {
 	auto deadline = std::chrono::steady_clock::now() + timeout;
-	while (!ready(screen())) {
+	while (!ready()) {
 		if (std::chrono::steady_clock::now() >= deadline)
-			return timed_out("the screen");
+			return false;
 		pump(20);
 	}
-	return testing::AssertionSuccess();
+	return true;
 }
 
 testing::AssertionResult TerminalSession::wait_for_text(std::string_view text)
 {
-	if (wait_until(
-		    [text](const Rows &screen) { return shows(screen, text); }))
-		return testing::AssertionSuccess();
 	std::string quoted = "\"";
 	quoted.append(text);
 	quoted += '"';
-	return timed_out(quoted);
+	return wait_until(
+		[text](const Rows &screen) { return shows(screen, text); },
+		default_timeout, quoted);
+}
+
+// Asleep with no typed byte left for it: on Linux that is a calculator
+// blocked reading the terminal. Under Wine the process started is not the
+// one that reads, so there only an end counts.
+bool TerminalSession::waits_for_nothing_typed() const
+{
+#ifdef WINDOWS_PROGRAM_DIR
+	return false;
+#else
+	int waiting = -1;
+	return ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
+	       process_state(child_) == 'S';
+#endif
+}
+
+testing::AssertionResult
+TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
+			    std::chrono::milliseconds timeout,
+			    std::string_view what)
+{
+	using std::chrono::milliseconds;
+	// Ten times a calculator's longest pause of its own (the quiet it
+	// waits for after an answer), and long enough for the kernel to hand
+	// typed keys on to a reader on a loaded machine.
+	constexpr milliseconds quiet{1000};
+	// What an ended program wrote last is here at once on Linux; Wine's
+	// console may write it a little later.
+#ifdef WINDOWS_PROGRAM_DIR
+	constexpr milliseconds after_end = quiet;
+#else
+	constexpr milliseconds after_end{200};
+#endif
+	auto deadline = std::chrono::steady_clock::now() + timeout;
+	auto still_since = std::chrono::steady_clock::now();
+	std::size_t written = output_.size();
+	Rows last = screen();
+	while (!ready(last)) {
+		auto now = std::chrono::steady_clock::now();
+		if (now >= deadline)
+			return timed_out(what);
+		bool ended = status_ != -1;
+		bool settled = companion_ == -1 &&
+			       (ended || waits_for_nothing_typed());
+		if (!settled || output_.size() != written) {
+			still_since = now;
+		} else if (now - still_since >= (ended ? after_end : quiet)) {
+			testing::AssertionResult failure =
+				testing::AssertionFailure();
+			if (ended)
+				failure << "the program ended, with wait "
+					   "status "
+					<< status_;
+			else
+				failure << "the program waits for input that "
+					   "does not come, its screen "
+					   "unchanged";
+			return failure << ", and does not show " << what
+				       << "; the screen:\n"
+				       << show(last);
+		}
+		written = output_.size();
+		pump(20);
+		last = screen();
+	}
+	return testing::AssertionSuccess();
 }
 
 testing::AssertionResult TerminalSession::wait_for_single_keys()
@@ -385,9 +450,7 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 testing::AssertionResult
 TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 {
-	if (wait_until(
-		    [this](const Rows &) { return stopped_ || status_ != -1; },
-		    timeout) &&
+	if (wait_out([this] { return stopped_ || status_ != -1; }, timeout) &&
 	    stopped_)
 		return testing::AssertionSuccess();
 	return timed_out("a stop, with wait status " + std::to_string(status_));
@@ -395,7 +458,7 @@ TerminalSession::wait_stopped(std::chrono::milliseconds timeout)
 
 bool TerminalSession::wait_stopped_after(int stops)
 {
-	return wait_until([&](const Rows &) {
+	return wait_out([&] {
 		       return (stops_ > stops && stopped_) || status_ != -1;
 	       }) &&
 	       stopped_;
@@ -431,7 +494,7 @@ void TerminalSession::tell_shell(int signo)
 {
 	int before = done_;
 	kill(shell_, signo);
-	if (!wait_until([&](const Rows &) { return done_ > before; }))
+	if (!wait_out([&] { return done_ > before; }))
 		throw std::runtime_error("the shell did not answer");
 }
 
@@ -500,6 +563,24 @@ std::string show(const Rows &screen)
 		char number[24];
 		std::snprintf(number, sizeof number, "%2zu|", i + 1);
 		text += number + screen[i] + "\n";
+	}
+	return text;
+}
+
+std::string screen_diff(const Rows &expected, const Rows &shown)
+{
+	std::string text;
+	std::size_t rows = std::max(expected.size(), shown.size());
+	for (std::size_t i = 0; i < rows; ++i) {
+		std::string want = i < expected.size() ? expected[i] : "";
+		std::string got = i < shown.size() ? shown[i] : "";
+		if (want == got)
+			continue;
+		std::string number = std::to_string(i + 1);
+		number.insert(0, 2 - std::min<std::size_t>(2, number.size()),
+			      ' ');
+		text += "row " + number + " expected \"" + want + "\"\n" +
+			"       shown    \"" + got + "\"\n";
 	}
 	return text;
 }

@@ -67,10 +67,15 @@ public:
 	// The waits fail after their timeout with what they waited for and
 	// the screen as it stands, so a test checks each where it waits.
 
-	// Renders output until ready(screen) holds.
+	// Renders output until ready(screen) holds. It gives up before the
+	// timeout once nothing more can come: the program has ended, or it
+	// sits blocked on a read with all that was typed taken and its
+	// output still for a second (no calculator sleeps that long of
+	// itself). Not while a companion runs, which may yet write.
 	[[nodiscard]] testing::AssertionResult
 	wait_until(const std::function<bool(const Rows &)> &ready,
-		   std::chrono::milliseconds timeout = default_timeout);
+		   std::chrono::milliseconds timeout = default_timeout,
+		   std::string_view what = "the screen");
 	[[nodiscard]] testing::AssertionResult
 	wait_for_text(std::string_view text);
 
@@ -78,7 +83,8 @@ public:
 	// no echo.
 	[[nodiscard]] testing::AssertionResult wait_for_single_keys();
 
-	// Waits for the program to end; its wait status, or -1 on timeout.
+	// Waits for the program to end; its wait status, or -1 on timeout or
+	// once it sits waiting for input, as wait_until gives up.
 	int wait_exit(std::chrono::milliseconds timeout = default_timeout);
 
 	// Waits for the program to stop; fails if it ended instead.
@@ -132,10 +138,16 @@ public:
 	struct termios current_mode() const;
 	void set_mode(const struct termios &mode);
 
-private:
 	static constexpr std::chrono::milliseconds default_timeout{10000};
+
+private:
 	void pump(int timeout_ms);
 	testing::AssertionResult timed_out(std::string_view waiting_for) const;
+	bool waits_for_nothing_typed() const;
+	// As wait_until, but only the timeout ends it: for what the program
+	// or the shell does while the program may well be asleep.
+	bool wait_out(const std::function<bool()> &ready,
+		      std::chrono::milliseconds timeout = default_timeout);
 	void read_statuses();
 	void tell_shell(int signo);
 
@@ -163,6 +175,10 @@ Rows whole_screen(Rows top);
 
 // Rows laid out one per line, numbered, for failure messages.
 std::string show(const Rows &screen);
+
+// The rows where shown differs from expected, each numbered with both
+// texts quoted, so that blanks at their ends show.
+std::string screen_diff(const Rows &expected, const Rows &shown);
 
 // True when the two settings match in every mode flag and control value
 // that a single-key read changes.

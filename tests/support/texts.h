@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ProgramTexts {
@@ -13,6 +14,19 @@ struct ProgramTexts {
 	// rows.
 	std::vector<std::string> prompts;
 	std::string title;  // the first line of the closing block
+	// The prompt with an empty row above it; -1 for none.
+	int empty_row_above = -1;
+	// The rows of a result, from the one below the last entry to the one
+	// above the question's empty row, with "{}" for each figure.
+	std::vector<std::string> results = {};
+	// One pass as a brewer types it, and the figures it shows.
+	std::vector<std::string> example_entries = {};
+	std::vector<std::string> example_figures = {};
+	// The example pass with each notice the program gives met on the
+	// way, one entry a row.
+	std::string with_every_notice = "";
+	// Entries that fault, each with the word it is reported by.
+	std::vector<std::pair<std::string, std::string>> faults = {};
 };
 
 namespace texts {
@@ -36,6 +50,13 @@ inline const ProgramTexts abvcalc = {
 	{"   Enter the starting specific gravity: ",
 	 "      Enter the final specific gravity: "},
 	" Quillbarrow's Beer Alcohol calculator",
+	-1,
+	{"", "   Your beer has * {} * percent alcohol by volume ", "",
+	 "   Your beer has * {} * percent alcohol by weight"},
+	{"1.050", "1.010"},
+	{"5.25", "4.20"},
+	"x\n1e39\n1.050\n1.010\n",
+	{{"3e38 0", "Overflow"}},
 };
 
 inline const ProgramTexts fgcalc = {
@@ -47,6 +68,13 @@ inline const ProgramTexts fgcalc = {
 	 "      Enter alcohol percent content by \n"
 	 "                 volume you would like: "},
 	" Quillbarrow's Beer Alcohol Calculator II",
+	-1,
+	{"", "   The final gravity reading to have {}% alcohol by volume", "",
+	 "   in your beer is * {} * "},
+	{"1.050", "5"},
+	{"5.00", "1.012"},
+	"x\n1e39\n1.050\n5\n",
+	{{"3.4e38 -1e38", "Overflow"}, {"-3.4e38 3e38", "Overflow"}},
 };
 
 inline const ProgramTexts ibucalc = {
@@ -59,6 +87,13 @@ inline const ProgramTexts ibucalc = {
 	 "                   Enter the Hopp Alpha rating: ",
 	 "  Enter the Boil Time in minutes (15,30,45,60): "},
 	" Quillbarrow's Beer IBU calculator",
+	3,
+	{"", "       Your IBU is * {} * if you boil {} oz",
+	 "       of alpha {} hopps for {} minutes."},
+	{"5", "1", "5", "60"},
+	{"20.15", "1.00", "5.00", "60.00"},
+	"x\n1e39\n5\n1\n5\n50\n60\n",
+	{{"0 1 5 60", "Divide by 0"}, {"0 0 5 60", "Domain"}},
 };
 
 inline const ProgramTexts hopweight = {
@@ -71,10 +106,26 @@ inline const ProgramTexts hopweight = {
 	 "                 Enter the Hopp Alpha rating: ",
 	 "Enter the Boil Time in minutes (15,30,45,60): "},
 	" Quillbarrow's Beer Hopp weight calculator",
+	3,
+	{"", "  Your must use * {} * ounces of hopps alpha rating {}",
+	 "  and boil for {} minutes to get an IBU rating of {}."},
+	{"20", "5", "5", "60"},
+	{"0.99", "5.00", "60.00", "20.0"},
+	"x\n1e39\n20\n5\n5\n50\n60\n",
+	{{"20 5 0 60", "Divide by 0"}, {"0 5 0 60", "Domain"}},
 };
 
 inline const ProgramTexts *const all[] = {&abvcalc, &fgcalc, &ibucalc,
 					  &hopweight};
+
+// The row of the table for the program named; nullptr for none.
+inline const ProgramTexts *of(std::string_view name)
+{
+	for (const ProgramTexts *program : all)
+		if (program->name == name)
+			return program;
+	return nullptr;
+}
 
 // The opening block as written: two empty lines, then the opening lines.
 inline std::string opening_text(const ProgramTexts &program)

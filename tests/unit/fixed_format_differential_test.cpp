@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "random_cases.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -22,23 +24,6 @@ constexpr long cases = 200'000;
 #else
 constexpr long cases = 10'000'000;
 #endif
-
-using Random = std::mt19937_64;
-
-int between(Random &random, int low, int high)
-{
-	return std::uniform_int_distribution<int>(low, high)(random);
-}
-
-float any_finite_float(Random &random)
-{
-	for (;;) {
-		float f = std::bit_cast<float>(
-			static_cast<std::uint32_t>(random()));
-		if (std::isfinite(f))
-			return f;
-	}
-}
 
 // A value that lies exactly halfway between two decimals of some
 // precision p: an odd multiple of 2^-(p+1), since 5^p divides the rest.

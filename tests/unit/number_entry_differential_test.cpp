@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "random_cases.h"
+
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -25,13 +27,6 @@ constexpr long cases = 20'000;
 #else
 constexpr long cases = 200'000;  // per kind of text; six kinds
 #endif
-
-using Random = std::mt19937_64;
-
-int between(Random &random, int low, int high)
-{
-	return std::uniform_int_distribution<int>(low, high)(random);
-}
 
 bool one_in(Random &random, int n) { return between(random, 1, n) == 1; }
 
@@ -160,14 +155,9 @@ std::string written(Random &random, const Decimal &number,
 	return text;
 }
 
-float any_finite_float(Random &random)
+float any_finite_positive_float(Random &random)
 {
-	for (;;) {
-		float f = std::bit_cast<float>(
-			static_cast<std::uint32_t>(random()));
-		if (std::isfinite(f))
-			return std::fabs(f);
-	}
+	return std::fabs(any_finite_float(random));
 }
 
 float any_subnormal(Random &random)
@@ -225,7 +215,7 @@ TEST(NumberEntryDifferential, RandomDigitsAndExponents)
 TEST(NumberEntryDifferential, EveryFloatsShortestAndNineDigitForms)
 {
 	compare(cases, [](Random &random) {
-		float f = any_finite_float(random);
+		float f = any_finite_positive_float(random);
 		if (one_in(random, 2)) {
 			char text[64];
 			auto end =
@@ -242,7 +232,8 @@ TEST(NumberEntryDifferential, EveryFloatsShortestAndNineDigitForms)
 TEST(NumberEntryDifferential, MidpointsAndOneUnitEitherSide)
 {
 	compare(cases, [](Random &random) {
-		double midpoint = midpoint_above(any_finite_float(random));
+		double midpoint =
+			midpoint_above(any_finite_positive_float(random));
 		return written(random, near_midpoint(random, midpoint));
 	});
 }
@@ -294,8 +285,8 @@ TEST(NumberEntryDifferential, LongStickyTails)
 	compare(cases, [](Random &random) {
 		// A midpoint exactly, then zeros past the digits the reader
 		// keeps, and perhaps one nonzero digit that decides.
-		Decimal number =
-			exact(midpoint_above(any_finite_float(random)));
+		Decimal number = exact(
+			midpoint_above(any_finite_positive_float(random)));
 		std::string tail(
 			static_cast<std::size_t>(between(random, 0, 600)), '0');
 		if (one_in(random, 2))

@@ -10,6 +10,8 @@
 #include <random>
 
 #include "differential.h"
+#include "random_cases.h"
+#include "utilization.h"
 
 namespace {
 
@@ -19,24 +21,7 @@ constexpr long cases = 200'000;
 constexpr long cases = 10'000'000;
 #endif
 
-using Random = std::mt19937_64;
-
-float any_float(Random &random)
-{
-	return std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-}
-
 double any_double(Random &random) { return std::bit_cast<double>(random()); }
-
-double uniform(Random &random, double low, double high)
-{
-	return std::uniform_real_distribution<double>(low, high)(random);
-}
-
-int between(Random &random, int low, int high)
-{
-	return std::uniform_int_distribution<int>(low, high)(random);
-}
 
 // A decimal entry with the given number of decimals, as a brewer types it.
 float entry(Random &random, double low, double high, int decimals)
@@ -79,7 +64,12 @@ double aimed_size(Random &random)
 	}
 }
 
-const float utilizations[] = {7.0f, 14.0f, 24.0f, 27.0f};
+// The model's own table: what is compared is the arithmetic.
+float any_utilization(Random &random)
+{
+	constexpr int last = static_cast<int>(std::size(utilization_table)) - 1;
+	return utilization_table[between(random, 0, last)].percent;
+}
 
 // How often the two sides differ, with the first cases that did.
 template <typename Inputs, typename Generate, typename Ours, typename X87>
@@ -127,7 +117,7 @@ FormulaInputs bitterness_inputs(Random &random, long kind)
 	if (kind == 0)
 		return {any_float(random), any_float(random), any_float(random),
 			any_float(random)};
-	float utilization = utilizations[between(random, 0, 3)];
+	float utilization = any_utilization(random);
 	FormulaInputs in = {entry(random, 0.5, 15, 1), entry(random, 0, 10, 2),
 			    entry(random, 2, 20, 1), utilization};
 	if (kind == 2) {
@@ -147,7 +137,7 @@ FormulaInputs weight_inputs(Random &random, long kind)
 	if (kind == 0)
 		return {any_float(random), any_float(random), any_float(random),
 			any_float(random)};
-	float utilization = utilizations[between(random, 0, 3)];
+	float utilization = any_utilization(random);
 	FormulaInputs in = {entry(random, 0, 120, 1), entry(random, 0.5, 15, 1),
 			    entry(random, 2, 20, 1), utilization};
 	if (kind == 2) {

@@ -9,7 +9,7 @@ set(LINUX_PROGRAM_DIR "" CACHE PATH
 	"The Linux build's programs, whose output the web build's must match")
 # Where it holds none, a native build beside this one makes them, as the
 # Windows edition's tests do.
-if(NOT EXISTS ${LINUX_PROGRAM_DIR}/abvcalc)
+if(NOT EXISTS ${LINUX_PROGRAM_DIR}/${ANY_CALCULATOR})
 	include(ExternalProject)
 	set(LINUX_PROGRAM_DIR ${CMAKE_BINARY_DIR}/linux/programs)
 	ExternalProject_Add(linux_programs SOURCE_DIR ${CMAKE_SOURCE_DIR}

@@ -34,73 +34,52 @@ function fresh_pass(program) {
 	return opening_rows(program).concat(first_prompts[program]);
 }
 
-function abvcalc_screen(starting, final, by_volume, by_weight, answer = 'n') {
-	return opening_rows('abvcalc').concat([
-		first_prompts.abvcalc + starting,
-		prompt('abvcalc', 1) + final,
-		'',
-		`   Your beer has * ${by_volume} * percent alcohol by volume `,
-		'',
-		`   Your beer has * ${by_weight} * percent alcohol by weight`,
-		'',
-		question + answer,
-		'',
-	], closing_rows('abvcalc'));
+// The rows of the entries typed at each prompt in turn.
+function entry_rows(program, entries) {
+	const rows = [];
+	entries.forEach((entry, i) => {
+		if (i == program_texts[program].empty_row_above)
+			rows.push('');
+		const prompt_lines = prompt_rows(program, i);
+		prompt_lines[prompt_lines.length - 1] += entry;
+		rows.push(...prompt_lines);
+	});
+	return rows;
 }
 
-// Each entry's row; the alpha rating is followed by an empty row.
-const ibucalc_prompts = [0, 1, 2].map(i => prompt('ibucalc', i))
-	.concat('', prompt('ibucalc', 3));
-const hopweight_prompts = [0, 1, 2].map(i => prompt('hopweight', i))
-	.concat('', prompt('hopweight', 3));
+// A result's rows with its figures in turn.
+function result_rows(program, figures) {
+	let next = 0;
+	return program_texts[program].results.map(
+		row => row.replace(/\{\}/g, () => figures[next++]));
+}
+
+// The screen of a whole pass answered n.
+function pass_screen(program, entries, figures, answer = 'n') {
+	return opening_rows(program).concat(entry_rows(program, entries),
+		result_rows(program, figures), ['', question + answer, ''],
+		closing_rows(program));
+}
+
+function abvcalc_screen(starting, final, by_volume, by_weight, answer = 'n') {
+	return pass_screen('abvcalc', [starting, final], [by_volume, by_weight],
+		answer);
+}
 
 // The example pass of each program, answered n.
-const examples = [
-	{program: 'abvcalc', entries: ['1.050', '1.010'],
-	 screen: abvcalc_screen('1.050', '1.010', '5.25', '4.20')},
-	{program: 'fgcalc', entries: ['1.050', '5'],
-	 screen: opening_rows('fgcalc').concat([
-		 first_prompts.fgcalc + '1.050',
-		 ...prompt_rows('fgcalc', 1).slice(0, -1),
-		 prompt('fgcalc', 1) + '5',
-		 '',
-		 '   The final gravity reading to have 5.00% alcohol by volume',
-		 '',
-		 '   in your beer is * 1.012 * ',
-		 '',
-		 question + 'n',
-		 '',
-	 ], closing_rows('fgcalc'))},
-	{program: 'ibucalc', entries: ['5', '1', '5', '60'],
-	 screen: opening_rows('ibucalc').concat(
-		 ['5', '1', '5', '', '60'].map((e, i) => ibucalc_prompts[i] + e),
-		 ['',
-		  '       Your IBU is * 20.15 * if you boil 1.00 oz',
-		  '       of alpha 5.00 hopps for 60.00 minutes.',
-		  '',
-		  question + 'n',
-		  ''],
-		 closing_rows('ibucalc'))},
-	{program: 'hopweight', entries: ['20', '5', '5', '60'],
-	 screen: opening_rows('hopweight').concat(
-		 ['20', '5', '5', '', '60'].map((e, i) => hopweight_prompts[i] + e),
-		 ['',
-		 '  Your must use * 0.99 * ounces of hopps alpha rating 5.00',
-		 '  and boil for 60.00 minutes to get an IBU rating of 20.0.',
-		 '',
-		 question + 'n',
-		 ''],
-		 closing_rows('hopweight'))},
-];
+const examples = Object.keys(program_texts).map(program => {
+	const {example_entries: entries, example_figures: figures} =
+		program_texts[program];
+	return {program, entries, screen: pass_screen(program, entries, figures)};
+});
 
+const ibucalc_example = program_texts.ibucalc.example_entries;
 const all_four_on_one_row = opening_rows('ibucalc').concat(wrapped(
-	first_prompts.ibucalc + '5 1 5 60\n' + prompt('ibucalc', 1) +
-	prompt('ibucalc', 2) + '\n' + prompt('ibucalc', 3)), [
-	'       Your IBU is * 20.15 * if you boil 1.00 oz',
-	'       of alpha 5.00 hopps for 60.00 minutes.',
-	'',
-	question,
-]);
+	first_prompts.ibucalc + ibucalc_example.join(' ') + '\n' +
+	prompt('ibucalc', 1) + prompt('ibucalc', 2) + '\n' +
+	prompt('ibucalc', 3)),
+	result_rows('ibucalc', program_texts.ibucalc.example_figures).slice(1),
+	['', question]);
 
 const refused_word = opening_rows('abvcalc').concat([
 	first_prompts.abvcalc + 'abc',
@@ -110,8 +89,8 @@ const refused_word = opening_rows('abvcalc').concat([
 
 function refused_boil_time(minutes) {
 	return opening_rows('ibucalc').concat(
-		['5', '1', '5', '', minutes].map((e, i) => ibucalc_prompts[i] + e),
-		[table.refused_boil_time, ibucalc_prompts[4]]);
+		entry_rows('ibucalc', ibucalc_example.slice(0, 3).concat(minutes)),
+		[table.refused_boil_time, prompt('ibucalc', 3)]);
 }
 
 const ended_at_second_prompt = opening_rows('abvcalc').concat([

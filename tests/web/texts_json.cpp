@@ -40,7 +40,14 @@ int main()
 		json += quoted(program->name) +
 			":{\"opening\":" + list(program->opening) +
 			",\"prompts\":" + list(program->prompts) +
-			",\"title\":" + quoted(program->title) + "}";
+			",\"title\":" + quoted(program->title) +
+			",\"empty_row_above\":" +
+			std::to_string(program->empty_row_above) +
+			",\"results\":" + list(program->results) +
+			",\"example_entries\":" +
+			list(program->example_entries) +
+			",\"example_figures\":" +
+			list(program->example_figures) + "}";
 	}
 	json += "},\"question\":" + quoted(texts::question) +
 		",\"not_a_number\":" + quoted(texts::not_a_number) +

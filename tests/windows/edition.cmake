@@ -48,13 +48,13 @@ ExternalProject_Add(linux_side
 	SOURCE_DIR ${CMAKE_SOURCE_DIR}
 	BINARY_DIR ${linux_dir}
 	CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DSTRICT_WARNINGS=ON
-		-DWINDOWS_PROGRAM_DIR=$<TARGET_FILE_DIR:abvcalc>
+		-DWINDOWS_PROGRAM_DIR=${CALCULATOR_DIR}
 		-DWINDOWS_RUNNER=${runner}
 	BUILD_COMMAND ${CMAKE_COMMAND} --build ${linux_dir}
 		--target windows_edition_tests -j 4
 	INSTALL_COMMAND ""
 	BUILD_ALWAYS ON
-	DEPENDS abvcalc fgcalc ibucalc hopweight)
+	DEPENDS ${CALCULATORS})
 # Starts a program the way a scheduler or a hidden window does, for the
 # README's unattended example.
 add_executable(windows_start_unattended

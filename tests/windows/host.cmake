@@ -10,7 +10,7 @@ target_compile_definitions(test_support PUBLIC
 	WINDOWS_PROGRAM_DIR="${WINDOWS_PROGRAM_DIR}"
 	WINDOWS_RUNNER="${WINDOWS_RUNNER}")
 add_custom_target(windows_edition_tests)
-add_dependencies(windows_edition_tests abvcalc fgcalc ibucalc hopweight)
+add_dependencies(windows_edition_tests ${CALCULATORS})
 
 # The unit tests and the scripts run in the Windows build itself.
 function(edition_gtest target source labels windows_filter)

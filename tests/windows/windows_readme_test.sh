@@ -3,7 +3,8 @@
 # The examples of README.txt, in the folder that the zip unpacks to, do
 # what it says under Wine: each worked example's prompts and results are
 # the program's, and a file of answers runs with no key to press in a
-# console that no one can type at, hidden or without a window.
+# console that no one can type at, hidden or without a window; each
+# program that CALCULATORS names has a worked example.
 set -eu
 folder=$1
 launcher=$2
@@ -27,7 +28,7 @@ awk -v work="$work" '
 program != "" && /^  / { print substr($0, 3) > (file ".rows"); next }
 program != "" && /^$/ { print "" > (file ".rows"); next }
 { program = "" }' "$work/README"
-examples=0
+examples=
 for rows in "$work"/example*.rows; do
 	program=$(cat "${rows%.rows}.program")
 	entries=$(sed -n 's/.*: \([-+0-9.e]*\)$/\1/p' "$rows" | tr '\n' ' ')
@@ -50,9 +51,14 @@ for rows in "$work"/example*.rows; do
 		fail "$(cat "$rows.missing")"
 		cat "$rows.out"
 	fi
-	examples=$((examples + 1))
+	examples="$examples $program"
 done
-[ "$examples" -eq 4 ] || fail "README.txt has $examples worked examples"
+for program in $CALCULATORS; do
+	case "$examples " in
+	*" $program "*) ;;
+	*) fail "README.txt has no worked example of $program" ;;
+	esac
+done
 
 # The unattended example: its file, its results and its status.
 batch=$(sed -n 's/^With batch.txt holding "\(.*\)", out.txt then$/\1/p' \

@@ -1,7 +1,7 @@
 #!/bin/sh
 # usage: windows_zip_test.sh BUILD LINUX_PROGRAMS LAUNCHER RUNNER...
 # The zip for Windows users holds one folder, named as its README says,
-# with the four programs, the README, the licence and the licences of
+# with the programs that CALCULATORS names, the README, the licence and the licences of
 # what the programs hold, the texts with CR LF line breaks; it repeats
 # byte for byte with one SOURCE_DATE_EPOCH; each program imports only
 # system DLLs, with ASLR and DEP; a program unpacked from it under Wine
@@ -37,7 +37,8 @@ grep -q "^  Downloads.quillbarrow-calculators-[0-9.]*-win64.$top$(printf '\r')\$
 	"$folder/README.txt" || fail "README.txt names another folder"
 listed=$(cd "$folder" && find . -type f | sort | tr '\n' ' ')
 licences="./LICENSES/GPL-3.txt ./LICENSES/boost.txt ./LICENSES/fast_float.txt ./LICENSES/fmt.txt ./LICENSES/gcc.txt ./LICENSES/mingw-w64.txt"
-[ "$listed" = "./LICENSE.txt $licences ./README.txt ./abvcalc.exe ./fgcalc.exe ./hopweight.exe ./ibucalc.exe " ] ||
+programs=$(printf './%s.exe\n' $CALCULATORS | sort | tr '\n' ' ')
+[ "$listed" = "./LICENSE.txt $licences ./README.txt $programs" ] ||
 	fail "the zip holds: $listed"
 
 for text in "$folder"/*.txt "$folder"/LICENSES/*.txt; do
@@ -70,7 +71,7 @@ for notice in boost.txt:"Boost Software License" fast_float.txt:"Lemire"; do
 		fail "LICENSES/${notice%%:*} lacks '${notice#*:}' or is not named"
 done
 
-for program in abvcalc fgcalc hopweight ibucalc; do
+for program in $CALCULATORS; do
 	exe=$folder/$program.exe
 	dlls=$(x86_64-w64-mingw32-objdump -p "$exe" |
 		sed -n 's/^[[:space:]]*DLL Name: //p' | sort | tr '\n' ' ')
