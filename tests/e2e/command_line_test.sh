@@ -1,0 +1,73 @@
+#!/bin/sh
+# usage: command_line_test.sh PROGRAM_DIR VERSION [EMULATOR...]
+# Each program answers --version with one line, its name, the package and
+# VERSION, and --help with a short usage naming its manual page, both
+# with status 0 and without starting a calculation; the first of the two
+# counts, and any other argument is ignored, the dialogue starting as
+# ever. A version that cannot be written is a write error.
+set -eu
+dir=$1
+version=$2
+shift 2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+	echo "$*"
+	failed=1
+}
+# Runs PROGRAM with the arguments, input from $input; the output without
+# Windows' carriage returns in $work/out, the status in $status.
+run() {
+	program=$dir/$1
+	[ ! -e "$program.exe" ] || program=$program.exe
+	shift
+	status=0
+	printf '%s' "$input" | "$@" "$program" $arguments >"$work/raw" \
+		2>"$work/err" || status=$?
+	tr -d '\r' <"$work/raw" >"$work/out"
+}
+input=
+for name in abvcalc fgcalc ibucalc hopweight; do
+	for arguments in "--version" "--version --help" "-x --version"; do
+		run "$name" "$@"
+		if [ "$status" -ne 0 ] || [ -s "$work/err" ] ||
+			[ "$(cat "$work/out")" != \
+				"$name (quillbarrow-calculators) $version" ]; then
+			fail "$name $arguments: status $status, output and errors:"
+			cat "$work/out" "$work/err"
+		fi
+	done
+	arguments="--help --version"
+	run "$name" "$@"
+	if [ "$status" -ne 0 ] || [ -s "$work/err" ] ||
+		[ "$(head -n 1 "$work/out")" != \
+			"Usage: $name [--help | --version]" ] ||
+		! grep -q "manual page $name(1)" "$work/out"; then
+		fail "$name --help: status $status, output and errors:"
+		cat "$work/out" "$work/err"
+	fi
+done
+
+# Another argument, or one after "--", starts the dialogue as ever.
+input='1.050 1.010 n'
+for arguments in "-v" "input.txt" "-- --version"; do
+	run abvcalc "$@"
+	if [ "$status" -ne 0 ] || ! grep -q '\* 5\.25 \*' "$work/out"; then
+		fail "abvcalc $arguments: status $status, output and errors:"
+		cat "$work/out" "$work/err"
+	fi
+done
+
+input=
+arguments=--version
+program=$dir/abvcalc
+[ ! -e "$program.exe" ] || program=$program.exe
+status=0
+"$@" "$program" --version >/dev/full 2>"$work/err" </dev/null || status=$?
+if [ "$status" -ne 1 ] || ! grep -q '^abvcalc: write error' "$work/err"; then
+	fail "abvcalc --version >/dev/full: status $status, errors:"
+	cat "$work/err"
+fi
+[ "$failed" -eq 0 ] && echo "--version and --help answered, other arguments ignored"
+exit "$failed"
