@@ -134,7 +134,8 @@ while [ "$start" -le "$starts" ]; do
 done
 taken=$(( (starts + 19) / 20 ))
 again=$(($(cat "$log" | wc -l) - before))
-if [ "$failed" -ne 0 ] || [ "$again" -ne "$taken" ] || [ -e "$work/flag" ]
+# Without the fixed layout Wine may also fail a start of its own accord.
+if [ "$failed" -ne 0 ] || [ "$again" -lt "$taken" ] || [ -e "$work/flag" ]
 then
 	echo "$failed of $starts starts failed; $again started again" \
 		"for $taken pages taken"
