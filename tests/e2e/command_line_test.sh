@@ -4,7 +4,8 @@
 # VERSION, and --help with a short usage naming its manual page, both
 # with status 0 and without starting a calculation; the first of the two
 # counts, and any other argument is ignored, the dialogue starting as
-# ever. A version that cannot be written is a write error.
+# ever. A version that cannot be written is a write error. A Windows
+# program's properties say the version too.
 set -eu
 dir=$1
 version=$2
@@ -69,5 +70,15 @@ if [ "$status" -ne 1 ] || ! grep -q '^abvcalc: write error' "$work/err"; then
 	fail "abvcalc --version >/dev/full: status $status, errors:"
 	cat "$work/err"
 fi
+# The Windows programs carry the version in their properties too.
+for name in abvcalc fgcalc ibucalc hopweight; do
+	[ -e "$dir/$name.exe" ] || continue
+	for field in FileVersion ProductVersion; do
+		shown=$(strings -el "$dir/$name.exe" | grep -x -A 1 "$field" |
+			tail -n 1)
+		[ "$shown" = "$version" ] ||
+			fail "$name.exe: $field '$shown', expected '$version'"
+	done
+done
 [ "$failed" -eq 0 ] && echo "--version and --help answered, other arguments ignored"
 exit "$failed"
