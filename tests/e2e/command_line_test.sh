@@ -17,11 +17,18 @@ fail() {
 	echo "$*"
 	failed=1
 }
+# The program's file, a Windows one where the folder holds .exe files.
+path_of() {
+	if [ -e "$dir/$1.exe" ]; then
+		echo "$dir/$1.exe"
+	else
+		echo "$dir/$1"
+	fi
+}
 # Runs PROGRAM with the arguments, input from $input; the output without
 # Windows' carriage returns in $work/out, the status in $status.
 run() {
-	program=$dir/$1
-	[ ! -e "$program.exe" ] || program=$program.exe
+	program=$(path_of "$1")
 	shift
 	status=0
 	printf '%s' "$input" | "$@" "$program" $arguments >"$work/raw" \
@@ -60,12 +67,8 @@ for arguments in "-v" "input.txt" "-- --version"; do
 	fi
 done
 
-input=
-arguments=--version
-program=$dir/abvcalc
-[ ! -e "$program.exe" ] || program=$program.exe
 status=0
-"$@" "$program" --version >/dev/full 2>"$work/err" </dev/null || status=$?
+"$@" "$(path_of abvcalc)" --version >/dev/full 2>"$work/err" </dev/null || status=$?
 if [ "$status" -ne 1 ] || ! grep -q '^abvcalc: write error' "$work/err"; then
 	fail "abvcalc --version >/dev/full: status $status, errors:"
 	cat "$work/err"
