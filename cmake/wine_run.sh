@@ -67,6 +67,12 @@ if ! mkdir -p "$WINEPREFIX" || ! log=$(mktemp); then
 	echo "wine_run.sh: no room for the Wine prefix $WINEPREFIX" >&2
 	exit $start_up_failed
 fi
+# The start-up failure described below may take these starts too; each
+# gets a second.
+wine_step() {
+	$fixed_layout "$WINELOADER" "$@" 9>&- ||
+		$fixed_layout "$WINELOADER" "$@" 9>&-
+}
 # Each step is checked by hand: set -e does not act in a tested subshell.
 if ! (
 	flock 9 || exit
@@ -74,9 +80,9 @@ if ! (
 	# the one below would then find it and start none. It is let end
 	# first, so that a run is served by a server that stays.
 	if [ ! -f "$WINEPREFIX/.made" ]; then
-		$fixed_layout "$WINELOADER" wineboot -i 9>&- &&
-			$fixed_layout "$WINELOADER" reg add 'HKCU\Software\Wine\Drivers' \
-				/v Graphics /d null /f 9>&- &&
+		wine_step wineboot -i &&
+			wine_step reg add 'HKCU\Software\Wine\Drivers' \
+				/v Graphics /d null /f &&
 			timeout 120 "$server" -w 9>&- &&
 			touch "$WINEPREFIX/.made" || exit
 	fi
@@ -84,7 +90,7 @@ if ! (
 	status=0
 	"$server" -p"$idle_seconds" 9>&- || status=$?
 	case $status in
-	0) $fixed_layout "$WINELOADER" wineboot 9>&- ;;
+	0) wine_step wineboot ;;
 	2) ;;
 	*) echo "wineserver ended with status $status"; exit 1 ;;
 	esac
