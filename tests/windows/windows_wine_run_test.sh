@@ -113,7 +113,8 @@ __attribute__((constructor)) static void take_shared_user_data(void)
 C
 cc -shared -fPIC -o "$work/take.so" "$work/take.c"
 log="$test_prefix/wine_run.log"
-before=$(cat "$log" 2>/dev/null | wc -l)
+touch "$log"
+before=$(wc -l <"$log")
 starts=${WINE_STARTS:-40}
 failed=0
 start=1
@@ -133,7 +134,7 @@ while [ "$start" -le "$starts" ]; do
 	start=$((start + 1))
 done
 taken=$(( (starts + 19) / 20 ))
-again=$(($(cat "$log" | wc -l) - before))
+again=$(($(wc -l <"$log") - before))
 # Without the fixed layout Wine may also fail a start of its own accord.
 if [ "$failed" -ne 0 ] || [ "$again" -lt "$taken" ] || [ -e "$work/flag" ]
 then
