@@ -1,3 +1,9 @@
 #include "abvcalc.h"
 
-int main() { run_dialogue(abvcalc); }
+#include "command_line.h"
+
+int main(int argc, char **argv)
+{
+	answer_command_line("abvcalc", argc, argv);
+	run_dialogue(abvcalc);
+}

@@ -1,3 +1,9 @@
 #include "fgcalc.h"
 
-int main() { run_dialogue(fgcalc); }
+#include "command_line.h"
+
+int main(int argc, char **argv)
+{
+	answer_command_line("fgcalc", argc, argv);
+	run_dialogue(fgcalc);
+}

@@ -1,3 +1,9 @@
 #include "hopweight.h"
 
-int main() { run_dialogue(hopweight); }
+#include "command_line.h"
+
+int main(int argc, char **argv)
+{
+	answer_command_line("hopweight", argc, argv);
+	run_dialogue(hopweight);
+}

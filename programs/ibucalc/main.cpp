@@ -1,3 +1,9 @@
 #include "ibucalc.h"
 
-int main() { run_dialogue(ibucalc); }
+#include "command_line.h"
+
+int main(int argc, char **argv)
+{
+	answer_command_line("ibucalc", argc, argv);
+	run_dialogue(ibucalc);
+}

@@ -22,7 +22,8 @@ check() {
 	fi
 }
 check Package "$(field Package)" quillbarrow-calculators
-check Version "$(field Version)" 1.0.0
+check Version "$(field Version)" \
+	"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 check Section "$(field Section)" utils
 architecture=$(sed -n \
 	's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' \
@@ -43,6 +44,12 @@ if readelf -d "$work/root/usr/bin/abvcalc" | grep -q NEEDED; then
 	esac
 else
 	check Depends "$(field Depends)" ""
+	# A static build names the sources of the C library and GCC's
+	# libraries it holds, with their exact versions.
+	case $(field Built-Using) in
+	*"gcc-"[0-9]*" (= "?*"), glibc (= "?*")") ;;
+	*) echo "Built-Using: '$(field Built-Using)'"; exit 1 ;;
+	esac
 fi
 [ -n "$(field Description)" ] || { echo "no Description"; exit 1; }
 
