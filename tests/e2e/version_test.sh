@@ -6,7 +6,7 @@
 # the sources is given the next version as docs/building.md says (the
 # version in project() and a changelog entry), built, and its package,
 # its programs and its release notes all say the new version, its manual
-# pages pass their test and its package repeats byte for byte.
+# pages say it and pass their test and its package repeats byte for byte.
 set -eu
 source=$1
 work=$(mktemp -d)
@@ -67,8 +67,13 @@ cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$tree/build" -j 4 >/dev/null
 
 sh "$source/tests/e2e/package_test.sh" "$tree/build" "$tree"
-sh "$source/tests/e2e/manual_test.sh" "$tree/man" "$tree/build/programs" \
-	"$tree/README.md"
+CALCULATORS=$(cat "$tree/build/calculators") \
+	sh "$source/tests/e2e/manual_test.sh" "$tree/build/man" \
+	"$tree/build/programs" "$tree/README.md"
+for page in "$tree"/build/man/*.1; do
+	grep -q "^\.TH .* \"quillbarrow-calculators $next\" " "$page" ||
+		{ echo "$page: $(head -n 1 "$page")"; exit 1; }
+done
 sh "$source/tests/e2e/reproducible_test.sh" "$tree"
 shown=$("$tree/build/programs/abvcalc" --version)
 [ "$shown" = "abvcalc (quillbarrow-calculators) $next" ] ||
