@@ -53,9 +53,9 @@ Output &output()
 	return out;
 }
 
-// After a failure nothing more is written. A signal meanwhile ends the
-// process without writing more, as only the write knows how much went
-// out: all of it, unless the reader was not taking it.
+// After a failure nothing more is written. A signal meanwhile lets the
+// write finish, as only it knows how much went out, and then ends the
+// process with what is left held.
 void write_out(Output &out, std::string_view text)
 {
 	if (out.error == 0)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "descriptor.h"
+#include "ending_signals.h"
 
 namespace {
 
@@ -48,17 +49,19 @@ void settle_input(int fd)
 // SIGCONT: the handler records them and the key wait acts on them.
 std::vector<int> signals_to_record()
 {
-	std::vector<int> list = {
-		SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
-		SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-		SIGIO,     SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
+	std::vector<int> list(std::begin(posix::ending_signals),
+			      std::end(posix::ending_signals));
+	list.insert(list.end(), {
+		SIGQUIT, SIGPIPE,   SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+		SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGTSTP, SIGTTIN,
+		SIGTTOU, SIGCONT,
 #ifdef SIGPWR
 		SIGPWR,
 #endif
 #ifdef SIGSTKFLT
 		SIGSTKFLT,
 #endif
-	};
+	});
 	for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
 		list.push_back(signo);
 	return list;
@@ -71,13 +74,18 @@ std::vector<int> signals_to_record()
 constexpr int fatal_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
 				 SIGILL,  SIGSYS,  SIGTRAP};
 
-// What the handler records; the key wait acts on it once it returns.
+// What the handler records; the key wait acts on it once it returns,
+// on the first that came before the others, so that two ending signals
+// end the process by the first.
 volatile sig_atomic_t caught[NSIG];
 volatile sig_atomic_t any_caught;
+volatile sig_atomic_t first_caught;
 
 void record(int signo)
 {
 	caught[signo] = 1;
+	if (!any_caught)
+		first_caught = signo;
 	any_caught = 1;
 }
 
@@ -222,7 +230,17 @@ KeyMode::~KeyMode()
 	give_back();
 	disarm();
 	// A signal caught after the last look still takes its effect, now
-	// with the caller's handlers, once the mask is the caller's again.
+	// with the caller's handlers, once the mask is the caller's again;
+	// the first that came, before the others.
+	if (any_caught && caught[first_caught] &&
+	    !sigismember(&caller_mask_, first_caught)) {
+		caught[first_caught] = 0;
+		kill(getpid(), first_caught);
+		sigset_t first;
+		sigemptyset(&first);
+		sigaddset(&first, first_caught);
+		sigprocmask(SIG_UNBLOCK, &first, nullptr);
+	}
 	for (int signo : recorded_)
 		if (caught[signo]) {
 			caught[signo] = 0;
@@ -346,7 +364,9 @@ bool KeyMode::act_on_signals()
 	if (!any_caught)
 		return false;
 	any_caught = 0;
-	for (int signo : recorded_) {
+	std::vector<int> order = {first_caught};
+	order.insert(order.end(), recorded_.begin(), recorded_.end());
+	for (int signo : order) {
 		if (!caught[signo])
 			continue;
 		caught[signo] = 0;
