@@ -84,8 +84,10 @@ InputStream &entry_input()
 void show_prompt(InputStream &input)
 {
 	input.mark_prompt();
-	if (input.is_terminal())
+	if (input.is_terminal()) {
 		flush_dialogue();
+		terminal::write(input.unshown());
+	}
 }
 
 // Without a terminal the next character of standard input that is not
@@ -177,8 +179,12 @@ int read_answer_key()
 	if (answer.failure != 0)
 		input_failed(InputFailure::read_error, answer.failure);
 	terminal::write(answer.key.echo);
+	if (input.is_terminal())
+		input.put_back(answer.kept);
 	return answer.key.code;
 }
+
+bool answered_yes(int key) { return answer_key::is_yes(key); }
 
 void end_program(int status)
 {

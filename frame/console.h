@@ -55,3 +55,6 @@ bool entry_ended_row();
 // character of standard input that is not white space answers; end of
 // input answers 0.
 int read_answer_key();
+
+// True when key, as read_answer_key gave it, asks for another pass.
+bool answered_yes(int key);
