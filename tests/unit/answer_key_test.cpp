@@ -135,6 +135,7 @@ const Line lines[] = {
 	{"sequence's tail late, dropped",    {{0, "\x1b"}, {80, "[A"}},                        0,      never,    27,     "",         0,       380,  "",   ""},
 	{"the pause counts from the last",   {{0, "\x1b"}, {80, "["}, {370, "A"}},             0,      never,    27,     "",         0,       670,  "",   ""},
 	{"e acute",                          {{0, "\xc3\xa9"}},                                0,      never,    0xe9,   "\xc3\xa9", 0,       300,  "",   ""},
+	{"e acute, tail 20 ms later",        {{0, "\xc3"}, {20, "\xa9"}},                      0,      never,    0xe9,   "\xc3\xa9", 0,       320,  "",   ""},
 	{"e acute, tail late, dropped",      {{0, "\xc3"}, {80, "\xa9"}},                      0,      never,    0,      "",         0,       380,  "",   ""},
 	{"echoed ahead",                     {{0, "no\r"}},                                    3,      never,    'n',    "",         0,       0,    "",   ""},
 	{"e acute echoed ahead",             {{0, "\xc3\xa9"}},                                2,      never,    0xe9,   "",         0,       300,  "",   ""},
