@@ -154,7 +154,7 @@ EntryOutcome read_number(float &field)
 
 void discard_entry_line() { entry_input().discard_line(); }
 
-bool entry_ended_row() { return entry_input().enter_echoed(); }
+bool cursor_at_row_start() { return entry_input().enter_echoed(); }
 
 int read_answer_key()
 {

@@ -44,7 +44,7 @@ void write_held_at_end()
 Output::Output()
 {
 	ending_output.store(this, std::memory_order_release);
-	write_held_before_ending(write_held_at_end);
+	set_ending_writer(write_held_at_end);
 }
 
 Output &output()
@@ -72,7 +72,7 @@ void write_lines(Output &out, std::string_view text)
 	if (end == std::string_view::npos)
 		return;
 	std::size_t rest = text.size() - end - 1;
-	HeldBeingWritten moving;
+	HeldOutputInUse moving;
 	write_out(out, {out.held.data(), out.size - rest});
 	std::memmove(out.held.data(), out.held.data() + out.size - rest, rest);
 	out.size = rest;
@@ -88,7 +88,7 @@ void write(std::string_view text)
 	if (out.size + text.size() > capacity) {
 		flush();
 		if (text.size() > capacity) {
-			HeldBeingWritten writing;
+			HeldOutputInUse writing;
 			write_out(out, text);
 			return;
 		}
@@ -103,7 +103,7 @@ bool flush()
 {
 	Output &out = output();
 	{
-		HeldBeingWritten writing;
+		HeldOutputInUse writing;
 		write_out(out, {out.held.data(), out.size});
 		out.size = 0;
 	}

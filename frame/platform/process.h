@@ -22,15 +22,15 @@ constexpr int ending_write_bound_s = 2;
 // a thread of its own, so it may only write to a descriptor what a
 // finished append has left in memory. A signal that was ignored stays
 // ignored.
-void write_held_before_ending(void (*write_held)());
+void set_ending_writer(void (*write_held)());
 
 // While one lives, what write_held would write is being written out or
 // moved: such a signal waits for it to end, and then ends the process
 // with write_held called on what is left.
-class HeldBeingWritten final {
+class HeldOutputInUse final {
 public:
-	HeldBeingWritten();
-	~HeldBeingWritten();
-	HeldBeingWritten(const HeldBeingWritten &) = delete;
-	HeldBeingWritten &operator=(const HeldBeingWritten &) = delete;
+	HeldOutputInUse();
+	~HeldOutputInUse();
+	HeldOutputInUse(const HeldOutputInUse &) = delete;
+	HeldOutputInUse &operator=(const HeldOutputInUse &) = delete;
 };

@@ -94,7 +94,7 @@ void on_ending_signal(int signo)
 
 }  // namespace
 
-void write_held_before_ending(void (*write_held)())
+void set_ending_writer(void (*write_held)())
 {
 	held_writer = write_held;
 	struct sigaction action = {};
@@ -110,14 +110,14 @@ void write_held_before_ending(void (*write_held)())
 	}
 }
 
-HeldBeingWritten::HeldBeingWritten()
+HeldOutputInUse::HeldOutputInUse()
 {
 	writes_in_progress = writes_in_progress + 1;
 }
 
 // A signal that came meanwhile ends the process now, with what is left
 // held written out first.
-HeldBeingWritten::~HeldBeingWritten()
+HeldOutputInUse::~HeldOutputInUse()
 {
 	writes_in_progress = writes_in_progress - 1;
 	if (writes_in_progress == 0 && ending_signo != 0) {

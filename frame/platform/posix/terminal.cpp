@@ -186,8 +186,8 @@ public:
 private:
 	void arm();
 	void disarm();
-	void hold();
-	bool still_held();
+	void take_mode();
+	bool mode_still_in_force();
 	int change_mode();
 	void give_back();
 	bool act_on_signals();
@@ -222,7 +222,7 @@ KeyMode::KeyMode() : fd_(terminal_fd())
 	held_fd = fd_;
 	set_from_background = sigismember(&caller_mask_, SIGTTOU) ||
 			      (ttou.sa_handler == SIG_IGN);
-	hold();
+	take_mode();
 }
 
 KeyMode::~KeyMode()
@@ -284,10 +284,10 @@ void KeyMode::disarm()
 // answers with SIGTTOU, which stops the process as the shell expects
 // until it is brought to the foreground; a signal that ends it meanwhile
 // is acted on too.
-void KeyMode::hold()
+void KeyMode::take_mode()
 {
 	while (!taken_) {
-		if (still_held()) {
+		if (mode_still_in_force()) {
 			taken_ = true;
 			return;
 		}
@@ -312,7 +312,7 @@ void KeyMode::hold()
 // After a stop that the process could not see (SIGSTOP) and a continue,
 // single-key mode may still be in force, set by no one else; the user's
 // mode is then still the one read before.
-bool KeyMode::still_held()
+bool KeyMode::mode_still_in_force()
 {
 	struct termios mode;
 	return mode_changed && may_set_mode() && tcgetattr(fd_, &mode) == 0 &&
@@ -380,7 +380,12 @@ bool KeyMode::act_on_signals()
 
 // Gives the terminal back and lets the signal have the effect it would
 // have had without single-key mode: the process ends or stops there.
-// After a stop, it goes on where it was, handlers armed again.
+// After a stop, it goes on where it was, handlers armed again. So an
+// ending signal at the question goes: record() notes it, the key wait
+// comes here with the first that came, the user's mode comes back, the
+// handlers from before single-key mode (process.cpp's) come back, and
+// the signal raised again has them write what is held and end the
+// process by it.
 void KeyMode::act_as_default(int signo)
 {
 	give_back();
@@ -395,7 +400,7 @@ bool KeyMode::wait_for_byte(const struct timespec *deadline)
 {
 	for (;;) {
 		if (act_on_signals()) {
-			hold();
+			take_mode();
 			continue;
 		}
 		struct pollfd ready = {fd_, POLLIN, 0};

@@ -4,9 +4,11 @@
 #pragma once
 
 // False for a console with no window (a process created with
-// CREATE_NO_WINDOW, as build servers and .NET's CreateNoWindow do) and for
+// CREATE_NO_WINDOW, as build servers and .NET's CreateNoWindow do), for
 // one made for this program alone and hidden from the start (PowerShell's
-// Start-Process -WindowStyle Hidden); true otherwise.
+// Start-Process -WindowStyle Hidden), and for one shared with whatever
+// started the program whose window is hidden (a batch file started so,
+// or by a scheduled task); true otherwise.
 bool console_is_attended();
 
 // True when the console lists this process alone: it was made for it, by

@@ -107,7 +107,7 @@ BOOL WINAPI write_held_on_control(DWORD event)
 
 }  // namespace
 
-void write_held_before_ending(void (*write_held)())
+void set_ending_writer(void (*write_held)())
 {
 	held_writer = write_held;
 	held_lock();
@@ -117,6 +117,6 @@ void write_held_before_ending(void (*write_held)())
 	SetConsoleCtrlHandler(write_held_on_control, TRUE);
 }
 
-HeldBeingWritten::HeldBeingWritten() { EnterCriticalSection(&held_lock()); }
+HeldOutputInUse::HeldOutputInUse() { EnterCriticalSection(&held_lock()); }
 
-HeldBeingWritten::~HeldBeingWritten() { LeaveCriticalSection(&held_lock()); }
+HeldOutputInUse::~HeldOutputInUse() { LeaveCriticalSection(&held_lock()); }
