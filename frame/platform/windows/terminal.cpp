@@ -80,7 +80,7 @@ namespace terminal {
 struct SingleKeyMode::State {
 	State();
 	~State();
-	bool take_event();
+	bool take_event(DWORD wait_ms);
 	void add_key(const KEY_EVENT_RECORD &key);
 
 	HANDLE input = console().input;
@@ -149,13 +149,15 @@ void SingleKeyMode::State::add_key(const KEY_EVENT_RECORD &key)
 	bytes.insert(bytes.end(), text.begin(), text.end());
 }
 
-// Waits for one input event and takes it. False when the console gives
-// no more.
-bool SingleKeyMode::State::take_event()
+// Waits for one input event, wait_ms at most, and takes it. False when
+// none came in time, or the console gives no more (failure set).
+bool SingleKeyMode::State::take_event(DWORD wait_ms)
 {
 	HANDLE waits[] = {input, ctrl_c};
 	DWORD count = ctrl_c != nullptr ? 2 : 1;
-	DWORD which = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+	DWORD which = WaitForMultipleObjects(count, waits, FALSE, wait_ms);
+	if (which == WAIT_TIMEOUT)
+		return false;
 	if (which == WAIT_OBJECT_0 + 1) {
 		bytes.push_back('\x03');
 		return true;
@@ -178,17 +180,23 @@ bool SingleKeyMode::State::take_event()
 SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 SingleKeyMode::~SingleKeyMode() = default;
 
-// A key event holds a whole key: what follows its first byte is there
-// already and nothing of it comes later, so a wait with a limit ends at
-// once.
+// The deadline is set once, so that events that give no byte (a key let
+// go, a modifier) do not restart it.
 int SingleKeyMode::read_byte(int timeout_ms)
 {
-	if (timeout_ms < 0)
-		while (state_->bytes.empty())
-			if (!state_->take_event())
-				return -1;
-	if (state_->bytes.empty())
-		return -1;
+	ULONGLONG deadline = GetTickCount64() +
+			     static_cast<ULONGLONG>(timeout_ms < 0 ? 0 : timeout_ms);
+	while (state_->bytes.empty()) {
+		DWORD wait = INFINITE;
+		if (timeout_ms >= 0) {
+			ULONGLONG now = GetTickCount64();
+			wait = now >= deadline
+				       ? 0
+				       : static_cast<DWORD>(deadline - now);
+		}
+		if (!state_->take_event(wait))
+			return -1;
+	}
 	unsigned char byte = static_cast<unsigned char>(state_->bytes.front());
 	state_->bytes.pop_front();
 	return byte;
