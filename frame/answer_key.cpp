@@ -29,10 +29,7 @@ public:
 		return byte;
 	}
 
-	int next_byte() override
-	{
-		return bytes_.read_byte(escape_timeout_ms);
-	}
+	int next_byte() override { return bytes_.read_byte(escape_timeout_ms); }
 
 	bool echoed() const { return echoed_; }
 
@@ -94,8 +91,8 @@ std::string drop_rest_of_yes(terminal::KeyBytes &bytes)
 		// What came with it, up to its Enter, is no longer echoed
 		// once the mode is given back, so it is kept along.
 		std::string entry(1, static_cast<char>(byte));
-		for (int more; !is_line_end(byte) &&
-			       (more = bytes.read_byte(0)) >= 0;)
+		for (int more;
+		     !is_line_end(byte) && (more = bytes.read_byte(0)) >= 0;)
 			entry.push_back(static_cast<char>(byte = more));
 		return entry;
 	}

@@ -91,7 +91,7 @@ private:
 	bool enter_echoed_ = false;
 	bool lf_may_follow_ = false;  // a row ended with the last byte, a CR
 	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
-	std::string_view unshown_;  // in the buffer, at its start
+	std::string_view unshown_;             // in the buffer, at its start
 	void (*before_wait_)() = nullptr;
 	void (*on_failure_)(InputFailure, int) = nullptr;
 	// Larger than the longest line a terminal takes in canonical mode.

@@ -47,7 +47,8 @@ TEST(AnswerTyping, WholeWordAndEnterAreTakenAtAnySpeed)
 		TerminalSession session(program(abv));
 		ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 		type_slowly(session, "yes\r", ms_per_key);
-		const Rows fresh_pass = opening_rows(abv) + Rows{abv.prompts[0]};
+		const Rows fresh_pass =
+			opening_rows(abv) + Rows{abv.prompts[0]};
 		expect_screen(session, fresh_pass);
 		EXPECT_TRUE(session.wait_asleep_with_input_read());
 		EXPECT_EQ(session.screen(), whole_screen(fresh_pass));

@@ -3,19 +3,19 @@
 // the first is in its output, never torn, and it ends by the first.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
-#include <thread>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-#include <atomic>
 
 #include "pipe_run.h"
 #include "proc_field.h"
@@ -196,8 +196,7 @@ public:
 	explicit SlowReader(int fd)
 	    : fd_(fd), thread_([this] {
 		      char page[4096];
-		      for (ssize_t n;
-			   (n = read(fd_, page, sizeof page)) > 0;) {
+		      for (ssize_t n; (n = read(fd_, page, sizeof page)) > 0;) {
 			      append(page, static_cast<std::size_t>(n));
 			      pause_ms(1);
 		      }
@@ -259,10 +258,9 @@ std::size_t stop_holding_finished(pid_t child,
 		// Passes whose input lies wholly before what the program may
 		// still hold unread are finished.
 		long taken = read_position(child) - read_ahead;
-		std::size_t done =
-			taken > 0 ? static_cast<std::size_t>(taken) /
-					    pass_input.size()
-				  : 0;
+		std::size_t done = taken > 0 ? static_cast<std::size_t>(taken) /
+						       pass_input.size()
+					     : 0;
 		if (done > 0 &&
 		    ends[done - 1] > static_cast<std::size_t>(written()))
 			return ends[done - 1];
@@ -301,19 +299,20 @@ TEST(EndingSignal, BatchKeepsEveryFinishedPass)
 	ASSERT_EQ(ends.size(), passes);
 	for (const Volley &volley : volleys) {
 		for (bool to_pipe : {false, true}) {
-			SCOPED_TRACE(std::string(volley.name) +
-				     (to_pipe ? ", to a slow pipe" : ", to a file"));
+			SCOPED_TRACE(
+				std::string(volley.name) +
+				(to_pipe ? ", to a slow pipe" : ", to a file"));
 			TempFile in = input_file(), file;
 			lseek(in.fd(), 0, SEEK_SET);
 			int pipe_ends[2];
 			ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
-			pid_t child = start_batch(
-				program(abv), in.fd(),
-				to_pipe ? pipe_ends[1] : file.fd());
+			pid_t child =
+				start_batch(program(abv), in.fd(),
+					    to_pipe ? pipe_ends[1] : file.fd());
 			close(pipe_ends[1]);
 			SlowReader reader(pipe_ends[0]);
-			std::size_t finished = stop_holding_finished(
-				child, ends, [&] {
+			std::size_t finished =
+				stop_holding_finished(child, ends, [&] {
 					return to_pipe ? reader.written()
 						       : file.size();
 				});

@@ -311,11 +311,10 @@ TEST(WindowsConsole, CtrlCAtANumberEndsTheProgram)
 // would have at the first pass.
 TEST(WindowsConsole, YesTakesItsRestAndGivesCtrlCBack)
 {
-	const std::vector<Step> steps = {
-		{prompt(texts::abvcalc, 0), "1.050\r"},
-		{prompt(texts::abvcalc, 1), "1.010\r"},
-		{question, "yes\n"},
-		{prompt(texts::abvcalc, 0), "\x03"}};
+	const std::vector<Step> steps = {{prompt(texts::abvcalc, 0), "1.050\r"},
+					 {prompt(texts::abvcalc, 1), "1.010\r"},
+					 {question, "yes\n"},
+					 {prompt(texts::abvcalc, 0), "\x03"}};
 	Ending windows = run_steps(program("abvcalc"), steps, true);
 	Ending linux = run_steps(linux_program("abvcalc"), steps, false);
 	ASSERT_TRUE(WIFEXITED(windows.status)) << windows.status;

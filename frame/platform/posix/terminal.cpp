@@ -49,19 +49,18 @@ void settle_input(int fd)
 // SIGCONT: the handler records them and the key wait acts on them.
 std::vector<int> signals_to_record()
 {
-	std::vector<int> list(std::begin(posix::ending_signals),
-			      std::end(posix::ending_signals));
-	list.insert(list.end(), {
-		SIGQUIT, SIGPIPE,   SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-		SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGTSTP, SIGTTIN,
-		SIGTTOU, SIGCONT,
+	std::vector<int> list = {
+		SIGQUIT,   SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+		SIGVTALRM, SIGPROF, SIGIO,   SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
 #ifdef SIGPWR
 		SIGPWR,
 #endif
 #ifdef SIGSTKFLT
 		SIGSTKFLT,
 #endif
-	});
+	};
+	list.insert(list.begin(), std::begin(posix::ending_signals),
+		    std::end(posix::ending_signals));
 	for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
 		list.push_back(signo);
 	return list;

@@ -19,8 +19,8 @@ bool window_visible(HWND window)
 {
 	HMODULE user = LoadLibraryExW(L"user32.dll", nullptr,
 				      LOAD_LIBRARY_SEARCH_SYSTEM32);
-	FARPROC found = user ? GetProcAddress(user, "IsWindowVisible")
-			     : nullptr;
+	FARPROC found =
+		user ? GetProcAddress(user, "IsWindowVisible") : nullptr;
 	if (found == nullptr)
 		return true;
 	auto visible = reinterpret_cast<BOOL(WINAPI *)(HWND)>(

@@ -184,8 +184,9 @@ SingleKeyMode::~SingleKeyMode() = default;
 // go, a modifier) do not restart it.
 int SingleKeyMode::read_byte(int timeout_ms)
 {
-	ULONGLONG deadline = GetTickCount64() +
-			     static_cast<ULONGLONG>(timeout_ms < 0 ? 0 : timeout_ms);
+	ULONGLONG deadline =
+		GetTickCount64() +
+		static_cast<ULONGLONG>(timeout_ms < 0 ? 0 : timeout_ms);
 	while (state_->bytes.empty()) {
 		DWORD wait = INFINITE;
 		if (timeout_ms >= 0) {
