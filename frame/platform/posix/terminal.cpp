@@ -389,8 +389,15 @@ void KeyMode::act_as_default(int signo)
 {
 	give_back();
 	disarm();
-	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+	// Taken alone first, so that another one pending meanwhile cannot
+	// come before it.
 	kill(getpid(), signo);
+	sigset_t alone;
+	sigemptyset(&alone);
+	sigaddset(&alone, signo);
+	if (!sigismember(&caller_mask_, signo))
+		sigprocmask(SIG_UNBLOCK, &alone, nullptr);
+	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
 	sigprocmask(SIG_SETMASK, &blocked_, nullptr);
 	arm();
 }
