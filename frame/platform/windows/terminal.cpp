@@ -98,10 +98,8 @@ SingleKeyMode::State::State()
 	if (!GetConsoleMode(input, &user_mode))
 		return;
 	ctrl_c = console_control::keep_mode(input, user_mode);
-	DWORD keys = user_mode &
-		     ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-					 ENABLE_PROCESSED_INPUT);
-	changed = SetConsoleMode(input, keys) != 0;
+	changed = SetConsoleMode(input, console_control::single_key_mode(
+						user_mode)) != 0;
 	// Unchanged, the mode has nothing to give back, and Ctrl-C stays
 	// the control event it is.
 	if (!changed)
