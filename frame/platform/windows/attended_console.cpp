@@ -4,13 +4,11 @@
 
 namespace {
 
-// The window was to be hidden from its first showing.
 bool started_hidden()
 {
 	STARTUPINFOW startup;
 	GetStartupInfoW(&startup);
-	return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
-	       startup.wShowWindow == SW_HIDE;
+	return asks_hidden(startup.dwFlags, startup.wShowWindow);
 }
 
 // Through user32, loaded only for this: a program that never needs it
@@ -29,6 +27,13 @@ bool window_visible(HWND window)
 }
 
 }  // namespace
+
+// wShowWindow means something only with its flag: without it, its 0 is
+// no SW_HIDE.
+bool asks_hidden(DWORD flags, WORD show_window)
+{
+	return (flags & STARTF_USESHOWWINDOW) != 0 && show_window == SW_HIDE;
+}
 
 bool console_of_its_own()
 {

@@ -57,21 +57,6 @@ bool is_modifier(WORD key)
 	}
 }
 
-void append_code(std::string &bytes, char32_t code)
-{
-	wchar_t units[2];
-	std::size_t count = 1;
-	if (code >= 0x10000) {
-		code -= 0x10000;
-		units[0] = static_cast<wchar_t>(0xd800 + (code >> 10));
-		units[1] = static_cast<wchar_t>(0xdc00 + (code & 0x3ff));
-		count = 2;
-	} else {
-		units[0] = static_cast<wchar_t>(code);
-	}
-	append_utf8(bytes, {units, count});
-}
-
 }  // namespace
 
 namespace terminal {
@@ -119,25 +104,14 @@ void SingleKeyMode::State::add_key(const KEY_EVENT_RECORD &key)
 {
 	wchar_t unit = key.uChar.UnicodeChar;
 	std::string text;
-	if (unit >= 0xd800 && unit <= 0xdbff) {
-		high_surrogate = unit;
-		return;
-	}
-	if (unit >= 0xdc00 && unit <= 0xdfff) {
-		if (high_surrogate == 0)
-			return;
-		append_code(text,
-			    0x10000 +
-				    ((static_cast<char32_t>(high_surrogate) -
-				      0xd800)
-				     << 10) +
-				    (static_cast<char32_t>(unit) - 0xdc00));
-	} else if (unit == 0) {
+	if (unit == 0) {
 		text = "\x1b[~";
+		high_surrogate = 0;
 	} else {
-		append_code(text, unit);
+		append_typed_unit(text, unit, high_surrogate);
+		if (text.empty())
+			return;
 	}
-	high_surrogate = 0;
 	DWORD state = key.dwControlKeyState;
 	bool alt = state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED);
 	bool ctrl = state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
