@@ -289,49 +289,63 @@ void send(pid_t child, const Volley &volley)
 	}
 }
 
-// To a file, and to a pipe that a slow reader empties: whatever was
-// finished when the first signal came is in the output, which is the
-// whole run's up to some point, and the first signal ends the program.
+// Sends the volley once the program holds finished passes, its output to
+// a file or to a pipe that a slow reader empties: whatever was finished
+// when the first signal came is in the output, which is the whole run's
+// up to some point, and the first signal ends the program.
+void expect_finished_kept(const std::string &full,
+			  const std::vector<std::size_t> &ends,
+			  const Volley &volley, bool to_pipe)
+{
+	TempFile in = input_file(), file;
+	lseek(in.fd(), 0, SEEK_SET);
+	int pipe_ends[2];
+	ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+	pid_t child = start_batch(program(abv), in.fd(),
+				  to_pipe ? pipe_ends[1] : file.fd());
+	close(pipe_ends[1]);
+	SlowReader reader(pipe_ends[0]);
+	std::size_t finished = stop_holding_finished(child, ends, [&] {
+		return to_pipe ? reader.written() : file.size();
+	});
+	if (finished == 0)
+		kill(child, SIGKILL);
+	ASSERT_GT(finished, 0u)
+		<< "the batch ended before it held a finished pass";
+	send(child, volley);
+	int status;
+	waitpid(child, &status, 0);
+	expect_ended_by(status, volley.signals[0]);
+	std::string got = to_pipe ? reader.all() : file.text();
+	EXPECT_GE(got.size(), finished);
+	EXPECT_TRUE(full.starts_with(got))
+		<< "the output is no beginning of the whole run's";
+}
+
 TEST(EndingSignal, BatchKeepsEveryFinishedPass)
 {
 	const std::string full = whole_run();
 	const std::vector<std::size_t> ends = result_ends(full);
 	ASSERT_EQ(ends.size(), passes);
-	for (const Volley &volley : volleys) {
+	for (const Volley &volley : volleys)
 		for (bool to_pipe : {false, true}) {
 			SCOPED_TRACE(
 				std::string(volley.name) +
 				(to_pipe ? ", to a slow pipe" : ", to a file"));
-			TempFile in = input_file(), file;
-			lseek(in.fd(), 0, SEEK_SET);
-			int pipe_ends[2];
-			ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
-			pid_t child =
-				start_batch(program(abv), in.fd(),
-					    to_pipe ? pipe_ends[1] : file.fd());
-			close(pipe_ends[1]);
-			SlowReader reader(pipe_ends[0]);
-			std::size_t finished =
-				stop_holding_finished(child, ends, [&] {
-					return to_pipe ? reader.written()
-						       : file.size();
-				});
-			if (finished == 0)
-				kill(child, SIGKILL);
-			ASSERT_GT(finished, 0u)
-				<< "the batch ended before it held a finished "
-				   "pass";
-			send(child, volley);
-			int status;
-			waitpid(child, &status, 0);
-			expect_ended_by(status, volley.signals[0]);
-			std::string got = to_pipe ? reader.all() : file.text();
-			EXPECT_GE(got.size(), finished);
-			EXPECT_TRUE(full.starts_with(got))
-				<< "the output is no beginning of the whole "
-				   "run's";
+			expect_finished_kept(full, ends, volley, to_pipe);
 		}
-	}
+}
+
+// An append counts once all its bytes are in place: a signal that lands
+// while one is copied in writes none of it. The moment is short, so it is
+// tried often.
+TEST(EndingSignal, AppendUnderWayIsNotWritten)
+{
+	const std::string full = whole_run();
+	const std::vector<std::size_t> ends = result_ends(full);
+	const Volley terminate = {"terminate", {SIGTERM}, 0};
+	for (int trial = 0; trial < 100 && !HasFailure(); ++trial)
+		expect_finished_kept(full, ends, terminate, false);
 }
 
 // A reader that takes nothing cannot keep the program from ending: two
