@@ -1,8 +1,10 @@
 // The one-key answer at the terminal: where a key ends, whether it shows
-// already, and what typed along with it is dropped. The same rules and
-// the same times on every platform, so that a key decodes alike
-// everywhere.
+// already, and what typed along with it or after it is dropped. The same
+// rules and the same times on every platform, so that a key decodes
+// alike everywhere.
 #pragma once
+
+#include <string>
 
 #include "key_decoder.h"
 #include "platform/terminal.h"
@@ -14,22 +16,31 @@ namespace answer_key {
 // UTF-8 character are waited for as long.
 constexpr int escape_timeout_ms = 50;
 
-// What a slow link delivers of a sequence after that pause comes within
-// this much of the byte before it; the wait for it ends here in any case.
-constexpr int quiet_ms = 100;
-constexpr int drain_limit_ms = 500;
+// A person types the rest of a word a key every 200 ms or faster; a pause
+// this long means the answer's rest has all been typed. What follows the
+// key is taken for it no longer than typing_limit_ms in all.
+constexpr int typing_pause_ms = 300;
+constexpr int typing_limit_ms = 1000;
+
+// The answer that runs another pass, "yes" typed in full or in part.
+bool is_yes(int code);
 
 struct Answer {
 	Key key;      // its echo empty when the terminal has shown it already
 	int failure;  // the error code of a read that failed; 0 if none
+	// Typed right after a yes: the next pass's entry as far as it has
+	// come, with the CR or LF that ends it if that came too.
+	std::string kept;
 };
 
 // Takes one whole key from bytes; a key the terminal echoed as it was
 // typed ahead comes without its echo. Unless reading failed, the rest of
-// what was typed with it is dropped too (the "o" of "no" and its Enter):
-// after a key that began with Escape or was cut short, first all that
-// comes until bytes have been quiet for quiet_ms, or drain_limit_ms have
-// passed.
+// the answer is taken and dropped as it is typed, until a pause of
+// typing_pause_ms, typing_limit_ms or, at the latest, its Enter. After a
+// key that ends the program that is everything (the "o" of "no", a late
+// tail of a cursor key), and then whatever is pending. After a yes it is
+// the rest of the word and its Enter: the first other byte that can be
+// typed begins an entry, which is kept as far as it has come.
 Answer take(terminal::KeyBytes &bytes);
 
 }  // namespace answer_key

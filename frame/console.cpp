@@ -84,8 +84,10 @@ InputStream &entry_input()
 void show_prompt(InputStream &input)
 {
 	input.mark_prompt();
-	if (input.is_terminal())
+	if (input.is_terminal()) {
 		flush_dialogue();
+		terminal::write(input.unshown());
+	}
 }
 
 // Without a terminal the next character of standard input that is not
@@ -152,7 +154,7 @@ EntryOutcome read_number(float &field)
 
 void discard_entry_line() { entry_input().discard_line(); }
 
-bool entry_ended_row() { return entry_input().enter_echoed(); }
+bool cursor_at_row_start() { return entry_input().enter_echoed(); }
 
 int read_answer_key()
 {
@@ -177,8 +179,12 @@ int read_answer_key()
 	if (answer.failure != 0)
 		input_failed(InputFailure::read_error, answer.failure);
 	terminal::write(answer.key.echo);
+	if (input.is_terminal())
+		input.put_back(answer.kept);
 	return answer.key.code;
 }
+
+bool answered_yes(int key) { return answer_key::is_yes(key); }
 
 void end_program(int status)
 {

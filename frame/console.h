@@ -38,7 +38,7 @@ void discard_entry_line();
 
 // True when the user pressed Enter after the last entry's prompt showed,
 // so that the cursor stands at the start of a fresh row.
-bool entry_ended_row();
+bool cursor_at_row_start();
 
 // Ends the process with status once the dialogue is written out. If
 // standard output could not take it (closed, or a full disk), says so on
@@ -55,3 +55,6 @@ bool entry_ended_row();
 // character of standard input that is not white space answers; end of
 // input answers 0.
 int read_answer_key();
+
+// True when key, as read_answer_key gave it, asks for another pass.
+bool answered_yes(int key);

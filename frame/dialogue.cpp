@@ -18,7 +18,7 @@ bool another_pass(const Calculator &calculator)
 	write_text(calculator.question);
 	int key = read_answer_key();
 	write_line("\n");
-	return key == 'y' || key == 'Y';
+	return answered_yes(key);
 }
 
 void write_closing_block(const Calculator &calculator)

@@ -48,7 +48,7 @@ void refuse_entry(std::string_view notice, std::string_view prompt)
 {
 	discard_entry_line();
 	// Text typed ahead left the cursor after the prompt.
-	if (!entry_ended_row())
+	if (!cursor_at_row_start())
 		write_text("\n");
 	write_line(notice);
 	write_text(without_leading_breaks(prompt));

@@ -195,6 +195,34 @@ void InputStream::drop_lf_of_cr_lf()
 		++start_;
 }
 
+void InputStream::put_back(std::string_view typed)
+{
+	if (typed.empty() || typed.size() > buffer_.size() - buffered())
+		return;
+	if (start_ < typed.size()) {
+		std::memmove(buffer_.data() + typed.size(),
+			     buffer_.data() + start_, buffered());
+		end_ = typed.size() + buffered();
+		start_ = typed.size();
+	}
+	start_ -= typed.size();
+	std::memcpy(buffer_.data() + start_, typed.data(), typed.size());
+	// The terminal ends its lines with LF, whichever key ended it.
+	bool line_ends = typed.back() == '\r' || typed.back() == '\n';
+	if (line_ends)
+		buffer_[start_ + typed.size() - 1] = '\n';
+	unshown_ = {buffer_.data() + start_, typed.size()};
+	line_open_ = terminal_ && !line_ends;
+	ended_ = false;
+}
+
+std::string_view InputStream::unshown()
+{
+	if (!unshown_.empty() && unshown_.back() == '\n')
+		enter_echoed_ = true;
+	return std::exchange(unshown_, {});
+}
+
 void InputStream::mark_prompt()
 {
 	enter_echoed_ = false;

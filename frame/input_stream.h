@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
 #include "number_entry.h"
 
@@ -56,6 +58,15 @@ public:
 	// holds was typed, and echoed, before it.
 	void mark_prompt();
 
+	// Puts typed in front of what is held, as the start of the terminal's
+	// next line: bytes the terminal did not echo, as they were read in
+	// single-key mode.
+	void put_back(std::string_view typed);
+
+	// What was put back and has not been shown yet; it shows once, after
+	// the next prompt, and counts as echoed there.
+	std::string_view unshown();
+
 	// True when, since the last prompt showed, the terminal echoed an
 	// Enter the user typed, leaving the cursor at the start of a fresh row.
 	bool enter_echoed() const { return enter_echoed_; }
@@ -80,6 +91,7 @@ private:
 	bool enter_echoed_ = false;
 	bool lf_may_follow_ = false;  // a row ended with the last byte, a CR
 	std::size_t typed_before_prompt_ = 0;  // bytes still in the terminal
+	std::string_view unshown_;             // in the buffer, at its start
 	void (*before_wait_)() = nullptr;
 	void (*on_failure_)(InputFailure, int) = nullptr;
 	// Larger than the longest line a terminal takes in canonical mode.

@@ -44,7 +44,7 @@ void write_held_at_end()
 Output::Output()
 {
 	ending_output.store(this, std::memory_order_release);
-	write_held_before_ending(write_held_at_end);
+	set_ending_writer(write_held_at_end);
 }
 
 Output &output()
@@ -53,9 +53,9 @@ Output &output()
 	return out;
 }
 
-// After a failure nothing more is written. A signal meanwhile ends the
-// process without writing more, as only the write knows how much went
-// out: all of it, unless the reader was not taking it.
+// After a failure nothing more is written. A signal meanwhile lets the
+// write finish, as only it knows how much went out, and then ends the
+// process with what is left held.
 void write_out(Output &out, std::string_view text)
 {
 	if (out.error == 0)
@@ -72,7 +72,7 @@ void write_lines(Output &out, std::string_view text)
 	if (end == std::string_view::npos)
 		return;
 	std::size_t rest = text.size() - end - 1;
-	HeldBeingWritten moving;
+	HeldOutputInUse moving;
 	write_out(out, {out.held.data(), out.size - rest});
 	std::memmove(out.held.data(), out.held.data() + out.size - rest, rest);
 	out.size = rest;
@@ -88,7 +88,7 @@ void write(std::string_view text)
 	if (out.size + text.size() > capacity) {
 		flush();
 		if (text.size() > capacity) {
-			HeldBeingWritten writing;
+			HeldOutputInUse writing;
 			write_out(out, text);
 			return;
 		}
@@ -103,7 +103,7 @@ bool flush()
 {
 	Output &out = output();
 	{
-		HeldBeingWritten writing;
+		HeldOutputInUse writing;
 		write_out(out, {out.held.data(), out.size});
 		out.size = 0;
 	}

@@ -32,9 +32,7 @@ class KeyBytes {
 public:
 	// The next byte typed, waiting for it at most timeout_ms, or for
 	// ever with wait_forever; -1 when none came in time or reading
-	// failed. A wait of 0 takes only a byte already there. Where a key
-	// always comes whole, a limited wait ends at once when no byte is
-	// there: nothing more of a key begun can follow.
+	// failed. A wait of 0 takes only a byte already there.
 	virtual int read_byte(int timeout_ms) = 0;
 
 	// A clock that only moves forward, in milliseconds, by which the

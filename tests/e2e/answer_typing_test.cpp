@@ -1,20 +1,14 @@
 // The answer key and the keys around it: what was typed ahead of the
 // question, and what is typed the moment the answer is taken.
-#include "proc_field.h"
 #include "programs.h"
 #include "screens.h"
 
+#include <poll.h>
 #include <string>
 
 namespace {
 
 const ProgramTexts &abv = texts::abvcalc;
-
-// The bytes the process has read so far, from any descriptor.
-long bytes_read(pid_t pid)
-{
-	return static_cast<long>(proc_number(pid, "io", "rchar:"));
-}
 
 // A pass's entries, then the question waiting for a single key.
 void pass_to_question(TerminalSession &session)
@@ -24,22 +18,51 @@ void pass_to_question(TerminalSession &session)
 	ASSERT_TRUE(session.wait_for_single_keys());
 }
 
-// Only what follows an Escape may be the rest of a key; an entry typed
-// the moment a plain answer is taken is the next pass's.
+// Types keys one at a time, every ms_per_key, as a person does.
+void type_slowly(TerminalSession &session, std::string_view keys,
+		 int ms_per_key)
+{
+	for (char key : keys) {
+		session.type(std::string(1, key));
+		struct pollfd none = {-1, 0, 0};
+		poll(&none, 0, ms_per_key);
+	}
+}
+
+// The whole word of an answer and its Enter, typed fast or at a person's
+// pace, are all taken with it: none of "no" is left for the shell, none
+// of "yes" greets the next pass with a notice.
+TEST(AnswerTyping, WholeWordAndEnterAreTakenAtAnySpeed)
+{
+	for (int ms_per_key : {1, 80, 200}) {
+		SCOPED_TRACE(std::to_string(ms_per_key) + " ms a key");
+		{
+			TerminalSession session(program(abv));
+			ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+			type_slowly(session, "no\r", ms_per_key);
+			ASSERT_TRUE(session.wait_for_text(texts::date));
+			expect_exit(session, 0);
+			EXPECT_EQ(session.unread_input(), "");
+		}
+		TerminalSession session(program(abv));
+		ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+		type_slowly(session, "yes\r", ms_per_key);
+		const Rows fresh_pass =
+			opening_rows(abv) + Rows{abv.prompts[0]};
+		expect_screen(session, fresh_pass);
+		EXPECT_TRUE(session.wait_asleep_with_input_read());
+		EXPECT_EQ(session.screen(), whole_screen(fresh_pass));
+	}
+}
+
+// An entry typed right after a yes is the next pass's, and shows at its
+// prompt.
 TEST(AnswerTyping, EntryTypedRightAfterTheAnswerIsKept)
 {
 	TerminalSession session(program(abv));
 	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
-	long before = bytes_read(session.pid());
-	session.type("y");
-	// The first sleep after the y is read: at the next pass's first
-	// prompt, or in a drain of the terminal after the key, were there
-	// one. The terminal may not have the y yet when the test looks, so
-	// what the program has read is counted.
-	ASSERT_TRUE(session.wait_until([&](const Rows &) {
-		return bytes_read(session.pid()) > before &&
-		       TerminalSession::process_state(session.pid()) == 'S';
-	}));
+	// 20 ms apart, or in one read if the program is slow to take the y.
+	type_slowly(session, "y", 20);
 	session.type("1.060\r");
 	ASSERT_TRUE(session.wait_until([](const Rows &screen) {
 		int row = waiting_prompt(screen);

@@ -142,15 +142,12 @@ TEST(Dialogue, WhatIsTypedWithTheAnswerIsDropped)
 		expect_exit(session, 0);
 		EXPECT_EQ(session.unread_input(), "");
 	}
-	for (const char *keys : {"yes\r", "y1.060 1.015\rn"}) {
-		SCOPED_TRACE(keys);
-		TerminalSession session(program(abv));
-		ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
-		session.type(keys);
-		expect_screen(session, fresh_pass);
-		EXPECT_TRUE(session.wait_asleep_with_input_read());
-		EXPECT_EQ(session.screen(), whole_screen(fresh_pass));
-	}
+	TerminalSession session(program(abv));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
+	session.type("yes\r");
+	expect_screen(session, fresh_pass);
+	EXPECT_TRUE(session.wait_asleep_with_input_read());
+	EXPECT_EQ(session.screen(), whole_screen(fresh_pass));
 }
 
 // Text left on the last entry's row belongs to the pass it was typed in.

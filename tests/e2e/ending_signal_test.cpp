@@ -1,8 +1,9 @@
 // A batch with no terminal, ended by a hang-up, an interrupt or a request
-// to terminate: every pass finished before the signal is in its output,
-// and it still ends by that signal.
+// to terminate, or by two or three of them: every pass finished before
+// the first is in its output, never torn, and it ends by the first.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -26,8 +28,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 const ProgramTexts &abv = texts::abvcalc;
-
-constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
 
 // The most of its input that the program holds unread: whatever lies
 // further back than this from where it has read to has been taken.
@@ -162,108 +162,221 @@ void expect_ended_by(int status, int signo)
 		<< "wait status " << status;
 }
 
-// Stopped where it holds output of passes that it has finished and not
-// yet written, the program gets the signal. Whatever was finished then is
-// in the output, which is the whole run's up to some point.
+// Two or three signals, each sent after the one before it by the spacing
+// given, in milliseconds; -1 sends it the moment the one before it has
+// been taken, while the held block is being written.
+struct Volley {
+	const char *name;
+	std::vector<int> signals;
+	int spacing_ms;
+};
+
+const Volley volleys[] = {
+	{"hang-up", {SIGHUP}, 0},
+	{"interrupt", {SIGINT}, 0},
+	{"terminate", {SIGTERM}, 0},
+	{"terminate, hang-up as it is taken", {SIGTERM, SIGHUP}, -1},
+	{"terminate, hang-up 1 ms later", {SIGTERM, SIGHUP}, 1},
+	{"Ctrl-C twice, 5 ms apart", {SIGINT, SIGINT}, 5},
+	{"three, each as the last is taken", {SIGTERM, SIGINT, SIGHUP}, -1},
+	{"three, 3 ms apart", {SIGINT, SIGHUP, SIGTERM}, 3},
+	{"terminate, hang-up 100 ms later", {SIGTERM, SIGHUP}, 100},
+};
+
+void pause_ms(int ms)
+{
+	struct pollfd none = {-1, 0, 0};
+	poll(&none, 0, ms);
+}
+
+// Takes what the program writes to a pipe, a page a millisecond, as a
+// slow reader does: the held block takes a while to go out.
+class SlowReader {
+public:
+	explicit SlowReader(int fd)
+	    : fd_(fd), thread_([this] {
+		      char page[4096];
+		      for (ssize_t n; (n = read(fd_, page, sizeof page)) > 0;) {
+			      append(page, static_cast<std::size_t>(n));
+			      pause_ms(1);
+		      }
+	      })
+	{
+	}
+	~SlowReader()
+	{
+		if (thread_.joinable())
+			thread_.join();
+		close(fd_);
+	}
+	// What the program has written so far: taken, or in the pipe.
+	long written()
+	{
+		int in_pipe = 0;
+		ioctl(fd_, FIONREAD, &in_pipe);
+		return taken_.load() + in_pipe;
+	}
+	std::string all()
+	{
+		thread_.join();
+		thread_ = std::thread();
+		return text_;
+	}
+
+private:
+	void append(const char *bytes, std::size_t n)
+	{
+		text_.append(bytes, n);
+		taken_ += static_cast<long>(n);
+	}
+	int fd_;
+	std::string text_;
+	std::atomic<long> taken_ = 0;
+	std::thread thread_;
+};
+
+// Stops the program where it holds output of passes that it has finished
+// and not yet written, as written() tells. What is finished then: the end
+// of the last such pass in the whole run; 0 if the run ended first.
+template <class Written>
+std::size_t stop_holding_finished(pid_t child,
+				  const std::vector<std::size_t> &ends,
+				  Written written)
+{
+	int status;
+	for (auto deadline = Clock::now() + 20s; Clock::now() < deadline;) {
+		// Stopped only once it has read enough to have finished a
+		// pass, so that it is not stopped at every turn before that.
+		if (read_position(child) < 2 * read_ahead) {
+			pause_ms(1);
+			continue;
+		}
+		kill(child, SIGSTOP);
+		if (waitpid(child, &status, WUNTRACED) != child ||
+		    !WIFSTOPPED(status))
+			return 0;  // it ended first
+		// Passes whose input lies wholly before what the program may
+		// still hold unread are finished.
+		long taken = read_position(child) - read_ahead;
+		std::size_t done = taken > 0 ? static_cast<std::size_t>(taken) /
+						       pass_input.size()
+					     : 0;
+		if (done > 0 &&
+		    ends[done - 1] > static_cast<std::size_t>(written()))
+			return ends[done - 1];
+		// Not stopped again before it has read on, lest a busy
+		// machine keep it stopped where it holds nothing.
+		long stopped_at = read_position(child);
+		kill(child, SIGCONT);
+		while (read_position(child) == stopped_at &&
+		       Clock::now() < deadline)
+			pause_ms(1);
+	}
+	return 0;
+}
+
+// Sends the volley to the stopped program and lets it go on.
+void send(pid_t child, const Volley &volley)
+{
+	kill(child, volley.signals[0]);
+	kill(child, SIGCONT);
+	for (std::size_t i = 1; i < volley.signals.size(); ++i) {
+		if (volley.spacing_ms < 0)
+			wait_until_taken(child, volley.signals[i - 1]);
+		else
+			pause_ms(volley.spacing_ms);
+		kill(child, volley.signals[i]);
+	}
+}
+
+// Sends the volley once the program holds finished passes, its output to
+// a file or to a pipe that a slow reader empties: whatever was finished
+// when the first signal came is in the output, which is the whole run's
+// up to some point, and the first signal ends the program.
+void expect_finished_kept(const std::string &full,
+			  const std::vector<std::size_t> &ends,
+			  const Volley &volley, bool to_pipe)
+{
+	TempFile in = input_file(), file;
+	lseek(in.fd(), 0, SEEK_SET);
+	int pipe_ends[2];
+	ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+	pid_t child = start_batch(program(abv), in.fd(),
+				  to_pipe ? pipe_ends[1] : file.fd());
+	close(pipe_ends[1]);
+	SlowReader reader(pipe_ends[0]);
+	std::size_t finished = stop_holding_finished(child, ends, [&] {
+		return to_pipe ? reader.written() : file.size();
+	});
+	if (finished == 0)
+		kill(child, SIGKILL);
+	ASSERT_GT(finished, 0u)
+		<< "the batch ended before it held a finished pass";
+	send(child, volley);
+	int status;
+	waitpid(child, &status, 0);
+	expect_ended_by(status, volley.signals[0]);
+	std::string got = to_pipe ? reader.all() : file.text();
+	EXPECT_GE(got.size(), finished);
+	EXPECT_TRUE(full.starts_with(got))
+		<< "the output is no beginning of the whole run's";
+}
+
 TEST(EndingSignal, BatchKeepsEveryFinishedPass)
 {
 	const std::string full = whole_run();
 	const std::vector<std::size_t> ends = result_ends(full);
 	ASSERT_EQ(ends.size(), passes);
-	for (int signo : ending_signals) {
-		SCOPED_TRACE(strsignal(signo));
-		TempFile in = input_file(), out;
-		lseek(in.fd(), 0, SEEK_SET);
-		pid_t child = start_batch(program(abv), in.fd(), out.fd());
-		std::size_t finished = 0;
-		int status = -1;
-		for (auto deadline = Clock::now() + 20s;
-		     Clock::now() < deadline;) {
-			// Stopped only once it has read enough to have
-			// finished a pass, so that it is not stopped at every
-			// turn before that.
-			if (read_position(child) < 2 * read_ahead) {
-				struct pollfd none = {-1, 0, 0};
-				poll(&none, 0, 1);
-				continue;
-			}
-			kill(child, SIGSTOP);
-			if (waitpid(child, &status, WUNTRACED) != child ||
-			    !WIFSTOPPED(status))
-				break;  // it ended first
-			// Passes whose input lies wholly before what the
-			// program may still hold unread are finished.
-			long taken = read_position(child) - read_ahead;
-			std::size_t done =
-				taken > 0 ? static_cast<std::size_t>(taken) /
-						    pass_input.size()
-					  : 0;
-			if (done > 0 &&
-			    ends[done - 1] >
-				    static_cast<std::size_t>(out.size())) {
-				finished = ends[done - 1];
-				kill(child, signo);
-				kill(child, SIGCONT);
-				waitpid(child, &status, 0);
-				break;
-			}
-			// Not stopped again before it has read on, lest a
-			// busy machine keep it stopped where it holds nothing.
-			long stopped_at = read_position(child);
-			kill(child, SIGCONT);
-			while (read_position(child) == stopped_at &&
-			       Clock::now() < deadline) {
-				struct pollfd none = {-1, 0, 0};
-				poll(&none, 0, 1);
-			}
+	for (const Volley &volley : volleys)
+		for (bool to_pipe : {false, true}) {
+			SCOPED_TRACE(
+				std::string(volley.name) +
+				(to_pipe ? ", to a slow pipe" : ", to a file"));
+			expect_finished_kept(full, ends, volley, to_pipe);
 		}
-		ASSERT_GT(finished, 0u) << "the batch ended before it held "
-					   "a finished pass";
-		expect_ended_by(status, signo);
-		std::string got = out.text();
-		EXPECT_GE(got.size(), finished);
-		EXPECT_TRUE(full.starts_with(got))
-			<< "the output is no beginning of the whole run's";
-	}
 }
 
-// A signal while the program writes a block out to a pipe that is not
-// being read ends it at once, as it always did: only the write knows how
-// much of the block went out, so none of it is written again.
-TEST(EndingSignal, SignalDuringABlockedWriteEndsAtOnce)
+// An append counts once all its bytes are in place: a signal that lands
+// while one is copied in writes none of it. The moment is short, so it is
+// tried often.
+TEST(EndingSignal, AppendUnderWayIsNotWritten)
 {
 	const std::string full = whole_run();
-	for (int signo : ending_signals) {
-		SCOPED_TRACE(strsignal(signo));
-		TempFile in = input_file();
-		lseek(in.fd(), 0, SEEK_SET);
-		int pipe_ends[2];
-		ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
-		pid_t child = start_batch(program(abv), in.fd(), pipe_ends[1]);
-		close(pipe_ends[1]);
-		int held = wait_until_blocked(child, pipe_ends[0], 1);
-		ASSERT_GT(held, 0) << "the program never blocked writing";
-		// A page read makes room for part of the next block, so the
-		// write that the signal meets has written some already.
-		std::string got(4096, '\0');
-		ASSERT_EQ(read(pipe_ends[0], got.data(), got.size()), 4096);
-		ASSERT_EQ(wait_until_blocked(child, pipe_ends[0], held), held)
-			<< "the program never filled the pipe again";
-		kill(child, signo);
-		ASSERT_TRUE(wait_until_taken(child, signo));
-		EXPECT_EQ(TerminalSession::process_state(child), 'Z')
-			<< "the program did not end while its output was stuck";
-		char chunk[65536];
-		for (ssize_t n;
-		     (n = read(pipe_ends[0], chunk, sizeof chunk)) > 0;)
-			got.append(chunk, static_cast<std::size_t>(n));
-		close(pipe_ends[0]);
-		int status;
-		waitpid(child, &status, 0);
-		expect_ended_by(status, signo);
-		EXPECT_TRUE(full.starts_with(got))
-			<< "the output is no beginning of the whole run's";
-	}
+	const std::vector<std::size_t> ends = result_ends(full);
+	const Volley terminate = {"terminate", {SIGTERM}, 0};
+	for (int trial = 0; trial < 100 && !HasFailure(); ++trial)
+		expect_finished_kept(full, ends, terminate, false);
+}
+
+// A reader that takes nothing cannot keep the program from ending: two
+// signals while it waits to write end it by the first within the bound,
+// and what went out is the beginning of the run.
+TEST(EndingSignal, StuckReaderEndsWithinTheBound)
+{
+	const std::string full = whole_run();
+	TempFile in = input_file();
+	lseek(in.fd(), 0, SEEK_SET);
+	int pipe_ends[2];
+	ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+	pid_t child = start_batch(program(abv), in.fd(), pipe_ends[1]);
+	close(pipe_ends[1]);
+	ASSERT_GT(wait_until_blocked(child, pipe_ends[0], 1), 0)
+		<< "the program never blocked writing";
+	auto sent = Clock::now();
+	kill(child, SIGTERM);
+	pause_ms(20);
+	kill(child, SIGINT);
+	int status;
+	waitpid(child, &status, 0);
+	EXPECT_LT(Clock::now() - sent, 4s);
+	expect_ended_by(status, SIGTERM);
+	std::string got;
+	char chunk[65536];
+	for (ssize_t n; (n = read(pipe_ends[0], chunk, sizeof chunk)) > 0;)
+		got.append(chunk, static_cast<std::size_t>(n));
+	close(pipe_ends[0]);
+	EXPECT_TRUE(full.starts_with(got))
+		<< "the output is no beginning of the whole run's";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -84,11 +85,15 @@ const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
 			      SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2,
 			      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
-void expect_ended_by_signal_at_question(int signo)
+// Any signals sent right after the first, before the program has taken
+// it, change nothing: it ends by the first.
+void expect_ended_by_signal_at_question(int signo, std::vector<int> then = {})
 {
 	TerminalSession session(program(abv));
 	ASSERT_NO_FATAL_FAILURE(to_question(session));
 	kill(session.pid(), signo);
+	for (int next : then)
+		kill(session.pid(), next);
 	int status = session.wait_exit();
 	ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
 	EXPECT_EQ(WTERMSIG(status), signo);
@@ -101,6 +106,8 @@ TEST(Terminal, SignalsAtTheQuestionEndTheProgramInTheUsersMode)
 		SCOPED_TRACE(strsignal(signo));
 		expect_ended_by_signal_at_question(signo);
 	}
+	SCOPED_TRACE("terminate, then hang-up and interrupt");
+	expect_ended_by_signal_at_question(SIGTERM, {SIGHUP, SIGINT});
 }
 
 // The signals that dump core, sent by a watchdog or a user; a fault the

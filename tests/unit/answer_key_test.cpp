@@ -13,8 +13,8 @@ namespace {
 using namespace answer_key;
 
 // The times in the cases below are laid out for these.
-static_assert(escape_timeout_ms == 50 && quiet_ms == 100 &&
-	      drain_limit_ms == 500);
+static_assert(escape_timeout_ms == 50 && typing_pause_ms == 300 &&
+	      typing_limit_ms == 1000);
 
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
@@ -105,30 +105,43 @@ struct Line {
 	std::string echo;
 	int failure;
 	std::int64_t ends_at;  // when the key wait returns
+	std::string kept;
 	std::string unread;
 };
 
-// Laid out by hand, column under column.
+// Laid out by hand, column under column. A person types a key every 80
+// to 200 ms; a script or a paste, every millisecond or in one burst.
 // clang-format off
 const Line lines[] = {
-	// name                              strokes                                      echoed  hangs up  code    echo        failure  ends  unread
-	{"letter",                           {{0, "y"}},                                  0,      never,    'y',    "y",        0,       0,    ""},
-	{"rest of the line dropped",         {{0, "no\r"}},                               0,      never,    'n',    "n",        0,       0,    ""},
-	{"a later entry stays",              {{0, "n"}, {20, "5\r"}},                     0,      never,    'n',    "n",        0,       0,    "5\r"},
-	{"Escape alone",                     {{0, "\x1b"}},                               0,      never,    27,     "",         0,       150,  ""},
-	{"cursor up",                        {{0, "\x1b[A"}},                             0,      never,    0,      "",         0,       100,  ""},
-	{"Escape window's last moment",      {{0, "\x1b"}, {50, "y"}},                    0,      never,    0,      "",         0,       150,  ""},
-	{"sequence's tail late, drained",    {{0, "\x1b"}, {80, "[A"}},                   0,      never,    27,     "",         0,       180,  ""},
-	{"quiet counts from the last byte",  {{0, "\x1b"}, {80, "["}, {170, "A"}},        0,      never,    27,     "",         0,       270,  ""},
-	{"entry after the quiet pause",      {{0, "\x1b"}, {151, "5\r"}},                 0,      never,    27,     "",         0,       150,  "5\r"},
-	{"entry after a sequence's pause",   {{0, "\x1b[A"}, {101, "5"}},                 0,      never,    0,      "",         0,       100,  "5"},
-	{"e acute",                          {{0, "\xc3\xa9"}},                           0,      never,    0xe9,   "\xc3\xa9", 0,       0,    ""},
-	{"e acute, tail late, drained",      {{0, "\xc3"}, {80, "\xa9"}},                 0,      never,    0,      "",         0,       180,  ""},
-	{"echoed ahead",                     {{0, "no\r"}},                               3,      never,    'n',    "",         0,       0,    ""},
-	{"e acute echoed ahead",             {{0, "\xc3\xa9"}},                           2,      never,    0xe9,   "",         0,       0,    ""},
-	{"hang-up before a key",             {},                                          0,      10,       0,      "",         EIO,     10,   ""},
-	{"hang-up in the Escape window",     {{0, "\x1b"}, {40, "[A"}},                   0,      20,       27,     "",         EIO,     20,   "[A"},
-	{"hang-up after the key, it stands", {{0, "\x1b[A"}},                             0,      30,       0,      "",         0,       30,   ""},
+	// name                              strokes                                           echoed  hangs up  code    echo        failure  ends  kept  unread
+	{"y alone, then a pause",            {{0, "y"}},                                       0,      never,    'y',    "y",        0,       300,  "",   ""},
+	{"no and Enter in one burst",        {{0, "no\r"}},                                    0,      never,    'n',    "n",        0,       0,    "",   ""},
+	{"no, a key a millisecond",          {{0, "n"}, {1, "o"}, {2, "\r"}},                  0,      never,    'n',    "n",        0,       2,    "",   ""},
+	{"no, a key each 80 ms",             {{0, "n"}, {80, "o"}, {160, "\r"}},               0,      never,    'n',    "n",        0,       160,  "",   ""},
+	{"no, a key each 200 ms",            {{0, "n"}, {200, "o"}, {400, "\r"}},              0,      never,    'n',    "n",        0,       400,  "",   ""},
+	{"an entry after n is dropped",      {{0, "n"}, {20, "5\r"}},                          0,      never,    'n',    "n",        0,       20,   "",   ""},
+	{"after the Enter, for the shell",   {{0, "n"}, {50, "\r"}, {60, "ls\r"}},             0,      never,    'n',    "n",        0,       50,   "",   "ls\r"},
+	{"yes and Enter in one burst",       {{0, "yes\r"}},                                   0,      never,    'y',    "y",        0,       0,    "",   ""},
+	{"yes, a key each 80 ms",            {{0, "Y"}, {80, "E"}, {160, "S"}, {240, "\r"}},   0,      never,    'Y',    "Y",        0,       240,  "",   ""},
+	{"yes, a key each 200 ms",           {{0, "y"}, {200, "e"}, {400, "s"}, {600, "\r"}},  0,      never,    'y',    "y",        0,       600,  "",   ""},
+	{"ye in one burst, s later",         {{0, "ye"}, {150, "s\r"}},                        0,      never,    'y',    "y",        0,       150,  "",   ""},
+	{"y and an entry in one burst",      {{0, "y5\r"}},                                    0,      never,    'y',    "y",        0,       0,    "5\r", ""},
+	{"an entry 20 ms after y is kept",   {{0, "y"}, {20, "1.060\r"}},                      0,      never,    'y',    "y",        0,       20,   "1.060\r", ""},
+	{"an entry after ye is kept",        {{0, "y"}, {80, "e"}, {160, "-5\r"}},             0,      never,    'y',    "y",        0,       160,  "-5\r", ""},
+	{"an entry after the pause stays",   {{0, "y"}, {301, "5\r"}},                         0,      never,    'y',    "y",        0,       300,  "",   "5\r"},
+	{"Escape alone",                     {{0, "\x1b"}},                                    0,      never,    27,     "",         0,       350,  "",   ""},
+	{"cursor up",                        {{0, "\x1b[A"}},                                  0,      never,    0,      "",         0,       300,  "",   ""},
+	{"Escape window's last moment",      {{0, "\x1b"}, {50, "y"}},                         0,      never,    0,      "",         0,       350,  "",   ""},
+	{"sequence's tail late, dropped",    {{0, "\x1b"}, {80, "[A"}},                        0,      never,    27,     "",         0,       380,  "",   ""},
+	{"the pause counts from the last",   {{0, "\x1b"}, {80, "["}, {370, "A"}},             0,      never,    27,     "",         0,       670,  "",   ""},
+	{"e acute",                          {{0, "\xc3\xa9"}},                                0,      never,    0xe9,   "\xc3\xa9", 0,       300,  "",   ""},
+	{"e acute, tail 20 ms later",        {{0, "\xc3"}, {20, "\xa9"}},                      0,      never,    0xe9,   "\xc3\xa9", 0,       320,  "",   ""},
+	{"e acute, tail late, dropped",      {{0, "\xc3"}, {80, "\xa9"}},                      0,      never,    0,      "",         0,       380,  "",   ""},
+	{"echoed ahead",                     {{0, "no\r"}},                                    3,      never,    'n',    "",         0,       0,    "",   ""},
+	{"e acute echoed ahead",             {{0, "\xc3\xa9"}},                                2,      never,    0xe9,   "",         0,       300,  "",   ""},
+	{"hang-up before a key",             {},                                               0,      10,       0,      "",         EIO,     10,   "",   ""},
+	{"hang-up in the Escape window",     {{0, "\x1b"}, {40, "[A"}},                        0,      20,       27,     "",         EIO,     20,   "",   "[A"},
+	{"hang-up after the key, it stands", {{0, "\x1b[A"}},                                  0,      30,       0,      "",         0,       30,   "",   ""},
 };
 // clang-format on
 
@@ -142,13 +155,14 @@ TEST(AnswerKey, KeyAndWhatFollowsIt)
 		EXPECT_EQ(answer.key.echo, line.echo) << line.name;
 		EXPECT_EQ(answer.failure, line.failure) << line.name;
 		EXPECT_EQ(typist.now_ms(), line.ends_at) << line.name;
+		EXPECT_EQ(answer.kept, line.kept) << line.name;
 		EXPECT_EQ(typist.unread(), line.unread) << line.name;
 	}
 }
 
-// Bytes that never pause for the quiet time, fast or slow, are given up
-// on at the limit, and what comes later is for whatever reads next.
-TEST(AnswerKey, DrainEndsAtItsLimitWhenTheBytesNeverStop)
+// Bytes that never pause and never end the line, fast or slow, are given
+// up on at the limit, and what comes later is for whatever reads next.
+TEST(AnswerKey, DropEndsAtItsLimitWhenTheBytesNeverStop)
 {
 	for (std::int64_t every : {1, 90}) {
 		std::vector<Stroke> strokes = {{0, "\x1b[A"}};
@@ -157,7 +171,7 @@ TEST(AnswerKey, DrainEndsAtItsLimitWhenTheBytesNeverStop)
 		Typist typist(strokes, 0, never);
 		Answer answer = take(typist);
 		EXPECT_EQ(answer.key.code, 0) << every;
-		EXPECT_EQ(typist.now_ms(), drain_limit_ms) << every;
+		EXPECT_EQ(typist.now_ms(), typing_limit_ms) << every;
 		EXPECT_FALSE(typist.unread().empty()) << every;
 	}
 }

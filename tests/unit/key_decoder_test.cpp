@@ -68,6 +68,7 @@ const Line lines[] = {
 	{"first C1 control",       "\xc2\x80",              0x80,   "",             2},
 	// Ill-formed UTF-8 is no character; all of it is taken.
 	{"overlong y",             "\xe0\x81\xb9",          0,      "",             3},
+	{"overlong e acute",       "\xe0\x83\xa9",          0,      "",             3},
 	{"overlong slash",         "\xc0\xaf",              0,      "",             2},
 	{"overlong NUL",           "\xc0\x80",              0,      "",             2},
 	{"overlong, four bytes",   "\xf0\x82\x82\xac",      0,      "",             4},

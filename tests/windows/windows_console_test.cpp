@@ -305,6 +305,28 @@ TEST(WindowsConsole, CtrlCAtANumberEndsTheProgram)
 	EXPECT_EQ(windows.errors, "");
 }
 
+// After "yes" and a line end (Ctrl-J, which the steps take for no entry),
+// typed in one go, the next pass starts clean, and the console's mode is
+// the user's again: Ctrl-C at its first prompt ends the program, as it
+// would have at the first pass.
+TEST(WindowsConsole, YesTakesItsRestAndGivesCtrlCBack)
+{
+	const std::vector<Step> steps = {{prompt(texts::abvcalc, 0), "1.050\r"},
+					 {prompt(texts::abvcalc, 1), "1.010\r"},
+					 {question, "yes\n"},
+					 {prompt(texts::abvcalc, 0), "\x03"}};
+	Ending windows = run_steps(program("abvcalc"), steps, true);
+	Ending linux = run_steps(linux_program("abvcalc"), steps, false);
+	ASSERT_TRUE(WIFEXITED(windows.status)) << windows.status;
+	EXPECT_EQ(WEXITSTATUS(windows.status), 0x3a);
+	EXPECT_TRUE(WIFSIGNALED(linux.status));
+	Rows expected = linux.screen;
+	for (std::string &row : expected)
+		if (row.ends_with(" ^C"))
+			row.resize(row.size() - 3);
+	EXPECT_EQ(show(windows.screen), show(expected));
+}
+
 // Ctrl-Z and Enter end the input on Windows as Ctrl-D does on Linux.
 TEST(WindowsConsole, CtrlZAndEnterEndTheInput)
 {

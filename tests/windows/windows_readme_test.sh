@@ -65,7 +65,7 @@ batch=$(sed -n 's/^With batch.txt holding "\(.*\)", out.txt then$/\1/p' \
 	"$work/README")
 [ -n "$batch" ] || fail "README.txt shows no file of answers"
 printf '%s\r\n' "$batch" >"$work/batch.txt"
-for mode in hidden no-window; do
+for mode in hidden hidden-batch no-window; do
 	status=0
 	timeout 120 "$@" "$launcher" "$mode" "$(windows_path "$work/batch.txt")" \
 		"$(windows_path "$work/out.txt")" \

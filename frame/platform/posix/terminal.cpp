@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "descriptor.h"
+#include "ending_signals.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ void settle_input(int fd)
 std::vector<int> signals_to_record()
 {
 	std::vector<int> list = {
-		SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
-		SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-		SIGIO,     SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
+		SIGQUIT,   SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+		SIGVTALRM, SIGPROF, SIGIO,   SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
 #ifdef SIGPWR
 		SIGPWR,
 #endif
@@ -59,6 +59,8 @@ std::vector<int> signals_to_record()
 		SIGSTKFLT,
 #endif
 	};
+	list.insert(list.begin(), std::begin(posix::ending_signals),
+		    std::end(posix::ending_signals));
 	for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
 		list.push_back(signo);
 	return list;
@@ -71,13 +73,18 @@ std::vector<int> signals_to_record()
 constexpr int fatal_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
 				 SIGILL,  SIGSYS,  SIGTRAP};
 
-// What the handler records; the key wait acts on it once it returns.
+// What the handler records; the key wait acts on it once it returns,
+// on the first that came before the others, so that two ending signals
+// end the process by the first.
 volatile sig_atomic_t caught[NSIG];
 volatile sig_atomic_t any_caught;
+volatile sig_atomic_t first_caught;
 
 void record(int signo)
 {
 	caught[signo] = 1;
+	if (!any_caught)
+		first_caught = signo;
 	any_caught = 1;
 }
 
@@ -178,8 +185,8 @@ public:
 private:
 	void arm();
 	void disarm();
-	void hold();
-	bool still_held();
+	void take_mode();
+	bool mode_still_in_force();
 	int change_mode();
 	void give_back();
 	bool act_on_signals();
@@ -214,7 +221,7 @@ KeyMode::KeyMode() : fd_(terminal_fd())
 	held_fd = fd_;
 	set_from_background = sigismember(&caller_mask_, SIGTTOU) ||
 			      (ttou.sa_handler == SIG_IGN);
-	hold();
+	take_mode();
 }
 
 KeyMode::~KeyMode()
@@ -222,7 +229,17 @@ KeyMode::~KeyMode()
 	give_back();
 	disarm();
 	// A signal caught after the last look still takes its effect, now
-	// with the caller's handlers, once the mask is the caller's again.
+	// with the caller's handlers, once the mask is the caller's again;
+	// the first that came, before the others.
+	if (any_caught && caught[first_caught] &&
+	    !sigismember(&caller_mask_, first_caught)) {
+		caught[first_caught] = 0;
+		kill(getpid(), first_caught);
+		sigset_t first;
+		sigemptyset(&first);
+		sigaddset(&first, first_caught);
+		sigprocmask(SIG_UNBLOCK, &first, nullptr);
+	}
 	for (int signo : recorded_)
 		if (caught[signo]) {
 			caught[signo] = 0;
@@ -266,10 +283,10 @@ void KeyMode::disarm()
 // answers with SIGTTOU, which stops the process as the shell expects
 // until it is brought to the foreground; a signal that ends it meanwhile
 // is acted on too.
-void KeyMode::hold()
+void KeyMode::take_mode()
 {
 	while (!taken_) {
-		if (still_held()) {
+		if (mode_still_in_force()) {
 			taken_ = true;
 			return;
 		}
@@ -294,7 +311,7 @@ void KeyMode::hold()
 // After a stop that the process could not see (SIGSTOP) and a continue,
 // single-key mode may still be in force, set by no one else; the user's
 // mode is then still the one read before.
-bool KeyMode::still_held()
+bool KeyMode::mode_still_in_force()
 {
 	struct termios mode;
 	return mode_changed && may_set_mode() && tcgetattr(fd_, &mode) == 0 &&
@@ -346,7 +363,9 @@ bool KeyMode::act_on_signals()
 	if (!any_caught)
 		return false;
 	any_caught = 0;
-	for (int signo : recorded_) {
+	std::vector<int> order = {first_caught};
+	order.insert(order.end(), recorded_.begin(), recorded_.end());
+	for (int signo : order) {
 		if (!caught[signo])
 			continue;
 		caught[signo] = 0;
@@ -360,13 +379,25 @@ bool KeyMode::act_on_signals()
 
 // Gives the terminal back and lets the signal have the effect it would
 // have had without single-key mode: the process ends or stops there.
-// After a stop, it goes on where it was, handlers armed again.
+// After a stop, it goes on where it was, handlers armed again. So an
+// ending signal at the question goes: record() notes it, the key wait
+// comes here with the first that came, the user's mode comes back, the
+// handlers from before single-key mode (process.cpp's) come back, and
+// the signal raised again has them write what is held and end the
+// process by it.
 void KeyMode::act_as_default(int signo)
 {
 	give_back();
 	disarm();
-	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+	// Taken alone first, so that another one pending meanwhile cannot
+	// come before it.
 	kill(getpid(), signo);
+	sigset_t alone;
+	sigemptyset(&alone);
+	sigaddset(&alone, signo);
+	if (!sigismember(&caller_mask_, signo))
+		sigprocmask(SIG_UNBLOCK, &alone, nullptr);
+	sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
 	sigprocmask(SIG_SETMASK, &blocked_, nullptr);
 	arm();
 }
@@ -375,7 +406,7 @@ bool KeyMode::wait_for_byte(const struct timespec *deadline)
 {
 	for (;;) {
 		if (act_on_signals()) {
-			hold();
+			take_mode();
 			continue;
 		}
 		struct pollfd ready = {fd_, POLLIN, 0};

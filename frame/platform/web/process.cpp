@@ -16,7 +16,7 @@ std::string_view program_name()
 std::string error_text(int error) { return std::strerror(error); }
 
 // A page has no signals; closing it ends everything at once.
-void write_held_before_ending(void (*)()) {}
+void set_ending_writer(void (*)()) {}
 
-HeldBeingWritten::HeldBeingWritten() {}
-HeldBeingWritten::~HeldBeingWritten() {}
+HeldOutputInUse::HeldOutputInUse() {}
+HeldOutputInUse::~HeldOutputInUse() {}

@@ -27,12 +27,8 @@ void give_back(Kept &state)
 // waiting for a line most likely; that read never returns to the frame.
 BOOL WINAPI on_control(DWORD event)
 {
-	Kept &state = kept();
-	if (event == CTRL_C_EVENT && console_control::ctrl_c_is_key()) {
-		SetEvent(state.ctrl_c);
+	if (console_control::take_control_event(event))
 		return TRUE;
-	}
-	give_back(state);
 	ExitProcess(console_control::interrupted_status);
 }
 
@@ -57,6 +53,24 @@ HANDLE keep_mode(HANDLE input, DWORD mode)
 }
 
 void release_mode() { give_back(kept()); }
+
+DWORD single_key_mode(DWORD user_mode)
+{
+	return user_mode &
+	       ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+				   ENABLE_PROCESSED_INPUT);
+}
+
+bool take_control_event(DWORD event)
+{
+	Kept &state = kept();
+	if (event == CTRL_C_EVENT && ctrl_c_is_key()) {
+		SetEvent(state.ctrl_c);
+		return true;
+	}
+	give_back(state);
+	return false;
+}
 
 bool ctrl_c_is_key() { return kept().input.load() != nullptr; }
 

@@ -27,4 +27,13 @@ void release_mode();
 // True from keep_mode until release_mode: a Ctrl-C now is a key.
 bool ctrl_c_is_key();
 
+// The console mode for single keys, from the user's: no line editing, no
+// echo, and Ctrl-C a key rather than a control event.
+DWORD single_key_mode(DWORD user_mode);
+
+// What a control event does before the process ends: true for a Ctrl-C
+// while it is a key, which sets the event keep_mode gave; otherwise the
+// kept mode is given back and the process is to end.
+bool take_control_event(DWORD event);
+
 }  // namespace console_control

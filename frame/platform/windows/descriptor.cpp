@@ -149,24 +149,20 @@ int write_bytes(HANDLE output, std::string_view bytes)
 	return 0;
 }
 
-// Files and pipes get the platform's line ending, CR LF, written in
-// pieces as large as standard output's blocks.
+// Files and pipes get the platform's line ending, CR LF, and each text in
+// one write, so that a control event that ends the process meanwhile
+// leaves the block written whole or not at all, never cut where a piece
+// ended.
 int write_stream(HANDLE output, std::string_view text)
 {
-	static std::array<char, 65536> lines;
-	std::size_t used = 0;
+	std::string lines;
+	lines.reserve(text.size() + text.size() / 8);
 	for (char c : text) {
-		if (used + 2 > lines.size()) {
-			if (int error =
-				    write_bytes(output, {lines.data(), used}))
-				return error;
-			used = 0;
-		}
 		if (c == '\n')
-			lines[used++] = '\r';
-		lines[used++] = c;
+			lines.push_back('\r');
+		lines.push_back(c);
 	}
-	return write_bytes(output, {lines.data(), used});
+	return write_bytes(output, lines);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "console_control.h"
@@ -71,22 +72,42 @@ CRITICAL_SECTION &held_lock()
 	return lock.section;
 }
 
-// Runs on a thread of its own, before the handler that ends the process.
-// What is held goes out unless the main thread is writing it already, and
-// the main thread writes nothing more before the process ends.
+std::atomic<bool> ending{false};
+
+// Waits for the main thread to finish a write it has begun, as long as
+// the bound allows: a reader that takes nothing does not keep the
+// process from ending.
+bool take_held_lock()
+{
+	ULONGLONG bound = GetTickCount64() + ending_write_bound_s * 1000ULL;
+	while (!TryEnterCriticalSection(&held_lock())) {
+		if (GetTickCount64() >= bound)
+			return false;
+		Sleep(1);
+	}
+	return true;
+}
+
+// Runs on a thread of its own, one for each event, before the handler
+// that ends the process. The first event writes what is held, once the
+// main thread has finished any write of its own, and the main thread
+// writes nothing more; the process then ends. Later events wait for
+// that, so none ends the process while the held block goes out.
 BOOL WINAPI write_held_on_control(DWORD event)
 {
 	// While keys are read one at a time, Ctrl-C is a key, not an ending.
 	if (event == CTRL_C_EVENT && console_control::ctrl_c_is_key())
 		return FALSE;
-	if (TryEnterCriticalSection(&held_lock()))
+	if (ending.exchange(true))
+		Sleep(INFINITE);
+	if (take_held_lock())
 		held_writer();
 	return FALSE;
 }
 
 }  // namespace
 
-void write_held_before_ending(void (*write_held)())
+void set_ending_writer(void (*write_held)())
 {
 	held_writer = write_held;
 	held_lock();
@@ -96,6 +117,6 @@ void write_held_before_ending(void (*write_held)())
 	SetConsoleCtrlHandler(write_held_on_control, TRUE);
 }
 
-HeldBeingWritten::HeldBeingWritten() { EnterCriticalSection(&held_lock()); }
+HeldOutputInUse::HeldOutputInUse() { EnterCriticalSection(&held_lock()); }
 
-HeldBeingWritten::~HeldBeingWritten() { LeaveCriticalSection(&held_lock()); }
+HeldOutputInUse::~HeldOutputInUse() { LeaveCriticalSection(&held_lock()); }

@@ -57,21 +57,6 @@ bool is_modifier(WORD key)
 	}
 }
 
-void append_code(std::string &bytes, char32_t code)
-{
-	wchar_t units[2];
-	std::size_t count = 1;
-	if (code >= 0x10000) {
-		code -= 0x10000;
-		units[0] = static_cast<wchar_t>(0xd800 + (code >> 10));
-		units[1] = static_cast<wchar_t>(0xdc00 + (code & 0x3ff));
-		count = 2;
-	} else {
-		units[0] = static_cast<wchar_t>(code);
-	}
-	append_utf8(bytes, {units, count});
-}
-
 }  // namespace
 
 namespace terminal {
@@ -80,7 +65,7 @@ namespace terminal {
 struct SingleKeyMode::State {
 	State();
 	~State();
-	bool take_event();
+	bool take_event(DWORD wait_ms);
 	void add_key(const KEY_EVENT_RECORD &key);
 
 	HANDLE input = console().input;
@@ -98,10 +83,8 @@ SingleKeyMode::State::State()
 	if (!GetConsoleMode(input, &user_mode))
 		return;
 	ctrl_c = console_control::keep_mode(input, user_mode);
-	DWORD keys = user_mode &
-		     ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-					 ENABLE_PROCESSED_INPUT);
-	changed = SetConsoleMode(input, keys) != 0;
+	changed = SetConsoleMode(input, console_control::single_key_mode(
+						user_mode)) != 0;
 	// Unchanged, the mode has nothing to give back, and Ctrl-C stays
 	// the control event it is.
 	if (!changed)
@@ -121,25 +104,14 @@ void SingleKeyMode::State::add_key(const KEY_EVENT_RECORD &key)
 {
 	wchar_t unit = key.uChar.UnicodeChar;
 	std::string text;
-	if (unit >= 0xd800 && unit <= 0xdbff) {
-		high_surrogate = unit;
-		return;
-	}
-	if (unit >= 0xdc00 && unit <= 0xdfff) {
-		if (high_surrogate == 0)
-			return;
-		append_code(text,
-			    0x10000 +
-				    ((static_cast<char32_t>(high_surrogate) -
-				      0xd800)
-				     << 10) +
-				    (static_cast<char32_t>(unit) - 0xdc00));
-	} else if (unit == 0) {
+	if (unit == 0) {
 		text = "\x1b[~";
+		high_surrogate = 0;
 	} else {
-		append_code(text, unit);
+		append_typed_unit(text, unit, high_surrogate);
+		if (text.empty())
+			return;
 	}
-	high_surrogate = 0;
 	DWORD state = key.dwControlKeyState;
 	bool alt = state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED);
 	bool ctrl = state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
@@ -149,13 +121,15 @@ void SingleKeyMode::State::add_key(const KEY_EVENT_RECORD &key)
 	bytes.insert(bytes.end(), text.begin(), text.end());
 }
 
-// Waits for one input event and takes it. False when the console gives
-// no more.
-bool SingleKeyMode::State::take_event()
+// Waits for one input event, wait_ms at most, and takes it. False when
+// none came in time, or the console gives no more (failure set).
+bool SingleKeyMode::State::take_event(DWORD wait_ms)
 {
 	HANDLE waits[] = {input, ctrl_c};
 	DWORD count = ctrl_c != nullptr ? 2 : 1;
-	DWORD which = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+	DWORD which = WaitForMultipleObjects(count, waits, FALSE, wait_ms);
+	if (which == WAIT_TIMEOUT)
+		return false;
 	if (which == WAIT_OBJECT_0 + 1) {
 		bytes.push_back('\x03');
 		return true;
@@ -178,17 +152,24 @@ bool SingleKeyMode::State::take_event()
 SingleKeyMode::SingleKeyMode() : state_(std::make_unique<State>()) {}
 SingleKeyMode::~SingleKeyMode() = default;
 
-// A key event holds a whole key: what follows its first byte is there
-// already and nothing of it comes later, so a wait with a limit ends at
-// once.
+// The deadline is set once, so that events that give no byte (a key let
+// go, a modifier) do not restart it.
 int SingleKeyMode::read_byte(int timeout_ms)
 {
-	if (timeout_ms < 0)
-		while (state_->bytes.empty())
-			if (!state_->take_event())
-				return -1;
-	if (state_->bytes.empty())
-		return -1;
+	ULONGLONG deadline =
+		GetTickCount64() +
+		static_cast<ULONGLONG>(timeout_ms < 0 ? 0 : timeout_ms);
+	while (state_->bytes.empty()) {
+		DWORD wait = INFINITE;
+		if (timeout_ms >= 0) {
+			ULONGLONG now = GetTickCount64();
+			wait = now >= deadline
+				       ? 0
+				       : static_cast<DWORD>(deadline - now);
+		}
+		if (!state_->take_event(wait))
+			return -1;
+	}
 	unsigned char byte = static_cast<unsigned char>(state_->bytes.front());
 	state_->bytes.pop_front();
 	return byte;

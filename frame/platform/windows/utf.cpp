@@ -41,3 +41,19 @@ std::wstring to_utf16(std::string_view text)
 			    size);
 	return wide;
 }
+
+void append_typed_unit(std::string &out, wchar_t unit, wchar_t &pending_high)
+{
+	bool high = unit >= 0xd800 && unit <= 0xdbff;
+	bool low = unit >= 0xdc00 && unit <= 0xdfff;
+	wchar_t before = pending_high;
+	pending_high = high ? unit : 0;
+	if (high || (low && before == 0))
+		return;
+	if (low) {
+		wchar_t pair[] = {before, unit};
+		append_utf8(out, {pair, 2});
+	} else {
+		append_utf8(out, {&unit, 1});
+	}
+}
