@@ -25,7 +25,8 @@ expected=$(printf '%s\n' \
 	./share/doc/quillbarrow-calculators/changelog.gz \
 	./share/doc/quillbarrow-calculators/copyright \
 	./share/man/man1/abvcalc.1.gz ./share/man/man1/fgcalc.1.gz \
-	./share/man/man1/hopweight.1.gz ./share/man/man1/ibucalc.1.gz)
+	./share/man/man1/hopweight.1.gz ./share/man/man1/ibucalc.1.gz \
+	./share/man/man3/quillbarrow.3.gz)
 if [ "$found" != "$expected" ]; then
 	echo "installed:"; echo "$found"
 	echo "expected:"; echo "$expected"

@@ -13,3 +13,7 @@ target_include_directories(floating_modes PUBLIC library)
 target_link_libraries(floating_modes PRIVATE suite_options)
 suite_test(unit library/quillbarrow_test EDITIONS linux windows
 	LIBRARIES quillbarrow floating_modes)
+# The installed library, from a program outside the tree.
+suite_test(e2e library_outside NEEDS host COMMAND
+	sh ${CMAKE_CURRENT_SOURCE_DIR}/library/outside_test.sh ${CMAKE_BINARY_DIR}
+	${CMAKE_SOURCE_DIR})
