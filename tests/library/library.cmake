@@ -14,6 +14,14 @@ target_link_libraries(floating_modes PRIVATE suite_options)
 suite_test(unit library/quillbarrow_test EDITIONS linux windows
 	LIBRARIES quillbarrow floating_modes)
 # The installed library, from a program outside the tree.
-suite_test(e2e library_outside NEEDS host COMMAND
+suite_test(e2e library_outside NEEDS host release COMMAND
 	sh ${CMAKE_CURRENT_SOURCE_DIR}/library/outside_test.sh ${CMAKE_BINARY_DIR}
 	${CMAKE_SOURCE_DIR})
+# The ABI against the stored one of 1.0, from the library's debugging
+# information: in a build that has it, on the build machine's processor.
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$"
+	AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+	suite_test(e2e library_abi NEEDS host COMMAND
+		sh ${CMAKE_CURRENT_SOURCE_DIR}/library/abi_test.sh
+		$<TARGET_FILE:quillbarrow> ${CMAKE_SOURCE_DIR})
+endif()
