@@ -1,6 +1,7 @@
-// The four programs against the shared vectors, through pipes: every
-// calculation's printed digits in one run of passes per program, each
-// fault and each refused boil time in a run of its own.
+// The four programs against the shared vectors, through pipes (the Linux
+// edition's, and the Windows edition's under Wine): every calculation's
+// printed digits in one run of passes per program, each fault and each
+// refused boil time in a run of its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,12 +14,12 @@
 
 namespace {
 
-struct Program {
+struct Calculator {
 	const char *name;
 	const char *marker;  // what precedes each result's digits
 };
 
-const std::map<std::string, Program> programs = {
+const std::map<std::string, Calculator> calculators = {
 	{"alcohol", {"abvcalc", "has * "}},
 	{"final_gravity", {"fgcalc", "is * "}},
 	{"bitterness", {"ibucalc", "IBU is * "}},
@@ -50,8 +51,8 @@ std::vector<std::string> results(const std::string &output,
 
 TEST(SharedVectors, ProgramsPrintTheDigits)
 {
-	for (const auto &[kind, program] : programs) {
-		SCOPED_TRACE(program.name);
+	for (const auto &[kind, calculator] : calculators) {
+		SCOPED_TRACE(calculator.name);
 		std::string input;
 		std::vector<std::string> expected;
 		for (const VectorRow &row : shared_vectors()) {
@@ -62,23 +63,22 @@ TEST(SharedVectors, ProgramsPrintTheDigits)
 				if (!digits.empty())
 					expected.push_back(digits);
 		}
-		PipeRun run =
-			run_piped(linux_program(program.name), input + "n");
+		PipeRun run = run_piped(program(calculator.name), input + "n");
 		ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
 		EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
-		EXPECT_EQ(results(run.output, program.marker), expected);
+		EXPECT_EQ(results(run.output, calculator.marker), expected);
 	}
 }
 
 TEST(SharedVectors, ProgramsEndOnEachFaultAndRefuseEachBoilTime)
 {
 	for (const VectorRow &row : shared_vectors()) {
-		auto program = programs.find(row.kind);
-		if (program == programs.end() || row.status == 0)
+		auto found = calculators.find(row.kind);
+		if (found == calculators.end() || row.status == 0)
 			continue;
 		SCOPED_TRACE("vectors.tsv line " + std::to_string(row.line));
-		PipeRun run = run_piped(linux_program(program->second.name),
-					typed(row));
+		PipeRun run =
+			run_piped(program(found->second.name), typed(row));
 		ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
 		if (row.status == 4) {
 			EXPECT_NE(run.output.find(texts::refused_boil_time),
@@ -89,8 +89,7 @@ TEST(SharedVectors, ProgramsEndOnEachFaultAndRefuseEachBoilTime)
 				  texts::fault_lines(fault_words[row.status]));
 			EXPECT_EQ(WEXITSTATUS(run.status), 3);
 		}
-		EXPECT_TRUE(
-			results(run.output, program->second.marker).empty());
+		EXPECT_TRUE(results(run.output, found->second.marker).empty());
 	}
 }
 

@@ -10,8 +10,9 @@ add_library(shared_vectors STATIC vectors/vectors.cpp
 target_include_directories(shared_vectors PUBLIC vectors)
 target_link_libraries(shared_vectors PRIVATE suite_options)
 
-# The programs' digits, faults and refusals.
-suite_test(e2e vectors/programs_vectors_test LIBRARIES shared_vectors)
+# The programs' digits, faults and refusals, on Linux and Windows.
+suite_test(e2e vectors/programs_vectors_test EDITIONS linux windows
+	LIBRARIES shared_vectors WINDOWS_FILTER SharedVectors.*)
 # The C library's, natively, under qemu and in the Windows DLL.
 if(TARGET quillbarrow)
 	suite_test(unit vectors/library_vectors_test EDITIONS linux windows
