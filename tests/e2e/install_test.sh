@@ -1,22 +1,35 @@
 #!/bin/sh
 # cmake --install puts the programs that CALCULATORS names, their manual
-# pages, the README, the copyright and changelog in place, and nothing
-# else: lintian's overrides are for the package only.
+# pages, the README, the copyright and changelog, and the C library with
+# its header and package files in place, and nothing else: lintian's
+# overrides are for the package only.
 set -eu
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-found=$(cd "$prefix" && find . -type f | sort)
+# The CMake package's targets file is named after the build type.
+found=$(cd "$prefix" && find . -type f | sort |
+	sed 's/quillbarrowTargets-.*\.cmake$/quillbarrowTargets-TYPE.cmake/')
 expected=$({
 	for program in $CALCULATORS; do
 		echo "./bin/$program"
 		echo "./share/man/man1/$program.1.gz"
 	done
-	printf '%s\n' ./share/doc/quillbarrow-calculators/README.md \
+	printf '%s\n' ./include/quillbarrow.h \
+		./lib/cmake/quillbarrow/quillbarrowConfig.cmake \
+		./lib/cmake/quillbarrow/quillbarrowConfigVersion.cmake \
+		./lib/cmake/quillbarrow/quillbarrowTargets-TYPE.cmake \
+		./lib/cmake/quillbarrow/quillbarrowTargets.cmake \
+		./lib/libquillbarrow.a ./lib/libquillbarrow.so.1.0.0 \
+		./lib/pkgconfig/quillbarrow.pc \
+		./share/doc/libquillbarrow-dev/copyright \
+		./share/doc/libquillbarrow1/copyright \
+		./share/doc/quillbarrow-calculators/README.md \
 		./share/doc/quillbarrow-calculators/changelog.gz \
-		./share/doc/quillbarrow-calculators/copyright
+		./share/doc/quillbarrow-calculators/copyright \
+		./share/man/man3/quillbarrow.3.gz
 } | sort)
 if [ "$found" != "$expected" ]; then
 	echo "installed:"; echo "$found"
