@@ -1,0 +1,53 @@
+from typing import Literal, Tuple, Union, overload
+
+import numpy
+import numpy.typing
+
+__version__: str
+
+OK: int
+DOMAIN: int
+DIVIDE_BY_ZERO: int
+OVERFLOW: int
+BOIL_TIME: int
+NOT_A_NUMBER: int
+OUT_OF_RANGE: int
+BAD_ARGUMENT: int
+
+Number = Union[float, int]
+Rows = Union[numpy.typing.ArrayLike]
+Floats = numpy.typing.NDArray[numpy.float32]
+Statuses = numpy.typing.NDArray[numpy.uint8]
+
+@overload
+def alcohol(starting_gravity: Number, final_gravity: Number) -> Tuple[float, float]: ...
+@overload
+def alcohol(starting_gravity: Rows, final_gravity: Rows, *, statuses: Literal[False] = ...) -> Tuple[Floats, Floats]: ...
+@overload
+def alcohol(starting_gravity: Rows, final_gravity: Rows, *, statuses: Literal[True]) -> Tuple[Floats, Floats, Statuses]: ...
+
+@overload
+def final_gravity(starting_gravity: Number, desired_by_volume: Number) -> float: ...
+@overload
+def final_gravity(starting_gravity: Rows, desired_by_volume: Rows, *, statuses: Literal[False] = ...) -> Floats: ...
+@overload
+def final_gravity(starting_gravity: Rows, desired_by_volume: Rows, *, statuses: Literal[True]) -> Tuple[Floats, Statuses]: ...
+
+@overload
+def bitterness(gallons: Number, ounces: Number, alpha: Number, boil_minutes: Number) -> float: ...
+@overload
+def bitterness(gallons: Rows, ounces: Rows, alpha: Rows, boil_minutes: Rows, *, statuses: Literal[False] = ...) -> Floats: ...
+@overload
+def bitterness(gallons: Rows, ounces: Rows, alpha: Rows, boil_minutes: Rows, *, statuses: Literal[True]) -> Tuple[Floats, Statuses]: ...
+
+@overload
+def hop_weight(ibu: Number, gallons: Number, alpha: Number, boil_minutes: Number) -> float: ...
+@overload
+def hop_weight(ibu: Rows, gallons: Rows, alpha: Rows, boil_minutes: Rows, *, statuses: Literal[False] = ...) -> Floats: ...
+@overload
+def hop_weight(ibu: Rows, gallons: Rows, alpha: Rows, boil_minutes: Rows, *, statuses: Literal[True]) -> Tuple[Floats, Statuses]: ...
+
+def read_number(text: Union[str, bytes]) -> Tuple[float, int]: ...
+def format(value: Number, decimals: int) -> str: ...
+def status_text(status: int) -> str: ...
+def library_version() -> str: ...
