@@ -7,12 +7,6 @@
 
 namespace {
 
-bool is_white_space(char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-	       c == '\r';
-}
-
 constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 constexpr std::string_view utf16_marks[] = {"\xFF\xFE", "\xFE\xFF"};
 
@@ -139,7 +133,7 @@ bool InputStream::fill_from_stream(int &error)
 bool InputStream::skip_white_space()
 {
 	for (;;) {
-		while (start_ < end_ && is_white_space(buffer_[start_]))
+		while (start_ < end_ && is_entry_white_space(buffer_[start_]))
 			++start_;
 		if (start_ < end_)
 			return true;

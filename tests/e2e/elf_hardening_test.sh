@@ -34,8 +34,8 @@ for program in abvcalc fgcalc hopweight ibucalc; do
 done
 
 # The canary check and the fortified calls show in the frame's own code
-# (the C library linked in has them either way).
-symbols=$(nm "$build/frame/libframe.a")
+# and its arithmetic core's (the C library linked in has them either way).
+symbols=$(nm "$build/frame/libframe.a" "$build/core/libcore.a")
 printf '%s\n' "$symbols" | grep -q ' U __stack_chk_fail$' ||
 	fail "the frame has no stack protector"
 printf '%s\n' "$symbols" | grep -Eq ' U __[a-z]+_chk$' ||

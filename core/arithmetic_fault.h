@@ -1,4 +1,4 @@
-// The arithmetic conditions that end a calculation, and how they are told.
+// The arithmetic conditions that end a calculation, and their words.
 #pragma once
 
 #include <optional>
@@ -29,8 +29,3 @@ const char *fault_word(ArithmeticFault kind);
 // among invalid operation, division by zero and overflow. Underflow,
 // inexact results and denormal operands pass silently, as on an x87 unit.
 std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending);
-
-// Writes any results already held for standard output, then the fault
-// line and "Abnormal program termination" to standard error, and ends the
-// process with exit status 3.
-[[noreturn]] void report_arithmetic_fault(ArithmeticFault kind);

@@ -1,9 +1,5 @@
 #include "arithmetic_fault.h"
 
-#include <string>
-
-#include "console.h"
-
 const char *fault_word(ArithmeticFault kind)
 {
 	switch (kind) {
@@ -36,12 +32,4 @@ std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending)
 		if (pending & condition(kind))
 			return kind;
 	return std::nullopt;
-}
-
-void report_arithmetic_fault(ArithmeticFault kind)
-{
-	std::string lines = "Floating point error: ";
-	lines += fault_word(kind);
-	lines += ".\nAbnormal program termination\n";
-	end_with_message(lines, 3);
 }

@@ -44,6 +44,13 @@ protected:
 	~NumberSource() = default;
 };
 
+// The white space an entry may begin with, line breaks included.
+constexpr bool is_entry_white_space(char c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+	       c == '\r';
+}
+
 // Takes the longest decimal number at the head of source: an optional
 // sign, digits with an optional point and fraction (at least one digit in
 // all), and an optional exponent; locale, "inf", "nan" and hexadecimal

@@ -9,6 +9,10 @@
 // 9 decimals.
 constexpr std::size_t max_field_length = 50;
 
+// The double equal to value, widened bit by bit, so that a caller's
+// denormals-are-zero mode cannot turn a subnormal field into zero.
+double widened(float value);
+
 // Writes field, widened to double, with decimals (0 to 9) digits after
 // the point, rounded to nearest from its exact binary value, exact ties
 // to even, as C's "%.Nf" does. out holds max_field_length characters;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -23,6 +25,28 @@ void copy(std::string_view text, std::span<char> &out)
 }
 
 }  // namespace
+
+double widened(float value)
+{
+	auto bits = __builtin_bit_cast(std::uint32_t, value);
+	std::uint64_t sign = std::uint64_t{bits >> 31} << 63;
+	std::uint32_t exponent = bits >> 23 & 0xff;
+	std::uint64_t fraction = bits & 0x7fffff;
+	std::uint64_t wide_exponent = exponent + (1023 - 127);
+	if (exponent == 0xff) {
+		wide_exponent = 0x7ff;
+	} else if (exponent == 0) {
+		if (fraction == 0)
+			return __builtin_bit_cast(double, sign);
+		// A subnormal float is a normal double: its top bit becomes
+		// the implicit one.
+		int top = static_cast<int>(std::bit_width(fraction)) - 1;
+		wide_exponent = static_cast<std::uint64_t>(top - 149 + 1023);
+		fraction = (fraction << (23 - top)) & 0x7fffff;
+	}
+	return __builtin_bit_cast(double,
+				  sign | wide_exponent << 52 | fraction << 29);
+}
 
 ExpandedTemplate expand_template(std::string_view layout,
 				 std::span<const float> fields,

@@ -27,7 +27,6 @@ subtraction of 1.74 and older rounds one unit low for some exponent gaps"
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -37,8 +36,9 @@ using Value = boost::multiprecision::cpp_bin_float_double_extended;
 using boost::multiprecision::isinf;
 using boost::multiprecision::isnan;
 
-// What the operations met since the last take; the suite is single-threaded.
-ArithmeticConditions pending = 0;
+// What the operations met since the last take, on this thread: the library's
+// callers run calculations side by side.
+thread_local ArithmeticConditions pending = 0;
 
 void record(ArithmeticFault kind) { pending |= condition(kind); }
 
@@ -102,6 +102,39 @@ Value from_binary(const Binary &in)
 	return number;
 }
 
+// The bits of the float nearest to significand * 2^(power - 63), whose top
+// bit is set: ties to even, subnormals included, infinity beyond the
+// largest float. Integers alone, so that no floating-point mode of the
+// caller's (rounding, flush-to-zero) changes a bit.
+std::uint32_t nearest_float_bits(std::uint64_t significand, long power)
+{
+	constexpr std::uint32_t infinity = 0x7f800000u;
+	if (power > 127)
+		return infinity;
+	// Normal floats keep the top 24 bits; a subnormal's last bit is
+	// 2^-149 whatever the power.
+	bool normal = power >= -126;
+	int shift = normal ? 40 : static_cast<int>(-power - 86);
+	if (shift > 64)
+		return 0;
+	std::uint32_t base = 0;
+	if (normal)
+		base = static_cast<std::uint32_t>(power + 126) << 23;
+	std::uint64_t kept = 0;
+	std::uint64_t rest = significand;
+	if (shift < 64) {
+		kept = significand >> shift;
+		rest = significand & ((std::uint64_t{1} << shift) - 1);
+	}
+	std::uint64_t half = std::uint64_t{1} << (shift - 1);
+	if (rest > half || (rest == half && (kept & 1)))
+		++kept;
+	// A carry out of the significand moves into the exponent, which is
+	// what its rounding up to the next power of two means.
+	std::uint32_t magnitude = base + static_cast<std::uint32_t>(kept);
+	return magnitude >= infinity ? infinity : magnitude;
+}
+
 }  // namespace
 
 struct Extended::Access {
@@ -135,7 +168,7 @@ Extended::Extended(float value)
 					  static_cast<int>(bits >> 23 & 0xff),
 					  bits & 0x7fffff, 23, 0xff, 127}));
 	// The quiet bit is the top bit of the fraction.
-	if (std::isnan(value) && !(bits >> 22 & 1))
+	if ((bits & 0x7fc00000) == 0x7f800000 && (bits & 0x3fffff) != 0)
 		record(ArithmeticFault::domain);
 }
 
@@ -145,7 +178,9 @@ Extended::Extended(double value)
 	new (storage_) Value(from_binary(
 		{bits >> 63 != 0, static_cast<int>(bits >> 52 & 0x7ff),
 		 bits & 0xfffffffffffff, 52, 0x7ff, 1023}));
-	if (std::isnan(value) && !(bits >> 51 & 1))
+	constexpr std::uint64_t signalling = std::uint64_t{0xfff} << 51;
+	if ((bits & signalling) == std::uint64_t{0xffe} << 51 &&
+	    (bits & ((std::uint64_t{1} << 51) - 1)) != 0)
 		record(ArithmeticFault::domain);
 }
 
@@ -207,11 +242,30 @@ Extended operator/(const Extended &a, const Extended &b)
 
 float Extended::stored() const
 {
-	const Value &value = Access::value(*this);
-	float result = value.convert_to<float>();
-	if (std::isinf(result) && finite(value))
+	using Backend = Value::backend_type;
+	const Backend &number = Access::value(*this).backend();
+	std::uint32_t sign = number.sign() ? 0x80000000u : 0;
+	switch (number.exponent()) {
+	case Backend::exponent_zero:
+		return __builtin_bit_cast(float, sign);
+	case Backend::exponent_infinity:
+		return __builtin_bit_cast(float, sign | 0x7f800000u);
+	case Backend::exponent_nan:
+		return __builtin_bit_cast(float, 0x7fc00000u);
+	default:
+		break;
+	}
+	// The 64 bits of the significand, from limbs of 32 or 64 bits.
+	const auto &bits = number.bits();
+	std::uint64_t significand = bits.limbs()[0];
+	if constexpr (sizeof *bits.limbs() < sizeof significand)
+		if (bits.size() > 1)
+			significand |= std::uint64_t{bits.limbs()[1]} << 32;
+	std::uint32_t magnitude = nearest_float_bits(
+		significand, static_cast<long>(number.exponent()));
+	if (magnitude == 0x7f800000u)
 		record(ArithmeticFault::overflow);
-	return result;
+	return __builtin_bit_cast(float, sign | magnitude);
 }
 
 ArithmeticConditions take_arithmetic_conditions()

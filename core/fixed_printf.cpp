@@ -7,6 +7,6 @@
 char *write_fixed(char *out, float field, int decimals)
 {
 	int n = std::snprintf(out, max_field_length, "%.*f", decimals,
-			      static_cast<double>(field));
+			      widened(field));
 	return out + (n > 0 ? n : 0);
 }

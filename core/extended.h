@@ -41,5 +41,6 @@ private:
 inline Extended wide(float value) { return Extended(value); }
 inline Extended wide(double value) { return Extended(value); }
 
-// The conditions recorded since the last call, which clears them.
+// The conditions recorded on this thread since the last call, which clears
+// them.
 ArithmeticConditions take_arithmetic_conditions();

@@ -15,7 +15,7 @@
 // parsed per field.
 char *write_fixed(char *out, float field, int decimals)
 {
-	auto value = static_cast<double>(field);
+	double value = widened(field);
 	switch (decimals) {
 	case 0:
 		return fmt::format_to(out, FMT_COMPILE("{:.0f}"), value);
