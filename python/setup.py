@@ -44,4 +44,8 @@ native = Pybind11Extension(
     extra_compile_args=["-O2", "-ffp-contract=off", "-fvisibility=hidden"],
 )
 
-setup(ext_modules=[native])
+setup(
+    packages=["quillbarrow"],
+    package_data={"quillbarrow": ["py.typed", "*.pyi"]},
+    ext_modules=[native],
+)

@@ -330,12 +330,16 @@ PYBIND11_MODULE(_native, module)
 		   "The words of a status: a fault's or a refusal's.",
 		   arg("status"));
 	module.def("library_version", &qb_version, "The C library's version.");
-	module.attr("OK") = QB_OK;
-	module.attr("DOMAIN") = QB_DOMAIN;
-	module.attr("DIVIDE_BY_ZERO") = QB_DIVIDE_BY_ZERO;
-	module.attr("OVERFLOW") = QB_OVERFLOW;
-	module.attr("BOIL_TIME") = QB_BOIL_TIME;
-	module.attr("NOT_A_NUMBER") = QB_NOT_A_NUMBER;
-	module.attr("OUT_OF_RANGE") = QB_OUT_OF_RANGE;
-	module.attr("BAD_ARGUMENT") = QB_BAD_ARGUMENT;
+	module.attr("OK") = py::int_(static_cast<int>(QB_OK));
+	module.attr("DOMAIN") = py::int_(static_cast<int>(QB_DOMAIN));
+	module.attr("DIVIDE_BY_ZERO") =
+		py::int_(static_cast<int>(QB_DIVIDE_BY_ZERO));
+	module.attr("OVERFLOW") = py::int_(static_cast<int>(QB_OVERFLOW));
+	module.attr("BOIL_TIME") = py::int_(static_cast<int>(QB_BOIL_TIME));
+	module.attr("NOT_A_NUMBER") =
+		py::int_(static_cast<int>(QB_NOT_A_NUMBER));
+	module.attr("OUT_OF_RANGE") =
+		py::int_(static_cast<int>(QB_OUT_OF_RANGE));
+	module.attr("BAD_ARGUMENT") =
+		py::int_(static_cast<int>(QB_BAD_ARGUMENT));
 }

@@ -1,0 +1,43 @@
+#!/bin/sh
+# usage: package_test.sh BUILD_DIR
+# The Python package as a user gets it, offline with Debian's Python: the C
+# library installed from BUILD_DIR to a scratch prefix, the package
+# installed from its folder with pip into a fresh environment and tested
+# there, then built as a wheel, which links the static library, installed
+# into another fresh environment and tested again.
+set -eu
+build=$(cd "$1" && pwd)
+package=$(cd "$(dirname "$0")/.." && pwd)
+python=/usr/bin/python3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+cmake --install "$build" --prefix "$work/prefix" --component development \
+	>/dev/null
+PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name quillbarrow.pc)")
+export PKG_CONFIG_PATH
+# Built from a copy, so that the source folder stays clean.
+cp -r "$package" "$work/source"
+rm -rf "$work/source/build" "$work/source"/*.egg-info
+# numpy is Debian's.
+offline="--no-index --no-build-isolation --disable-pip-version-check --quiet"
+
+$python -m venv --system-site-packages "$work/folder"
+"$work/folder/bin/pip" install $offline "$work/source"
+(cd "$work" && "$work/folder/bin/python" "$package/tests/test_quillbarrow.py")
+echo "pip install of the folder: passed"
+
+rm -rf "$work/source/build" "$work/source"/*.egg-info
+$python -m build --no-isolation --wheel --outdir "$work/dist" \
+	"$work/source" >/dev/null
+$python -m venv --system-site-packages "$work/wheel"
+"$work/wheel/bin/pip" install $offline "$work"/dist/quillbarrow-*.whl
+# Nothing of the library is left for the wheel to find.
+rm -rf "$work/prefix"
+native=$(find "$work/wheel" -name '_native*.so')
+if readelf -d "$native" | grep NEEDED | grep -q quillbarrow; then
+	echo "the wheel's module needs the shared library" >&2
+	exit 1
+fi
+(cd "$work" && "$work/wheel/bin/python" "$package/tests/test_quillbarrow.py")
+echo "wheel: passed"
