@@ -128,11 +128,59 @@ void report_failures(const char *function, const StatusArray &statuses)
 		.attr("report")(function, failures, statuses.size());
 }
 
-// Runs model over every row of a batch: N inputs, M outputs.
-template <std::size_t N, std::size_t M, typename Model>
-py::tuple batch(const char *function, const std::array<py::object, N> &args,
-		bool with_statuses, Model model)
+// The four models: their names, their parameters as C names them, how
+// many results they give, and the one call each makes.
+struct Alcohol {
+	static constexpr const char *name = "alcohol";
+	static constexpr std::array<const char *, 2> parameters{
+		"starting_gravity", "final_gravity"};
+	static constexpr std::size_t results = 2;
+	static int call(const float *in, float *out)
+	{
+		return qb_alcohol(in[0], in[1], &out[0], &out[1]);
+	}
+};
+
+struct FinalGravity {
+	static constexpr const char *name = "final_gravity";
+	static constexpr std::array<const char *, 2> parameters{
+		"starting_gravity", "desired_by_volume"};
+	static constexpr std::size_t results = 1;
+	static int call(const float *in, float *out)
+	{
+		return qb_final_gravity(in[0], in[1], &out[0]);
+	}
+};
+
+struct Bitterness {
+	static constexpr const char *name = "bitterness";
+	static constexpr std::array<const char *, 4> parameters{
+		"gallons", "ounces", "alpha", "boil_minutes"};
+	static constexpr std::size_t results = 1;
+	static int call(const float *in, float *out)
+	{
+		return qb_bitterness(in[0], in[1], in[2], in[3], &out[0]);
+	}
+};
+
+struct HopWeight {
+	static constexpr const char *name = "hop_weight";
+	static constexpr std::array<const char *, 4> parameters{
+		"ibu", "gallons", "alpha", "boil_minutes"};
+	static constexpr std::size_t results = 1;
+	static int call(const float *in, float *out)
+	{
+		return qb_hop_weight(in[0], in[1], in[2], in[3], &out[0]);
+	}
+};
+
+// Runs a model over every row of a batch: one array a result, and the
+// statuses after them when asked for; a single result stands alone.
+template <typename Model>
+py::object batch(const std::array<py::object, Model::parameters.size()> &args,
+		 bool with_statuses)
 {
+	constexpr std::size_t N = Model::parameters.size(), M = Model::results;
 	std::array<FloatArray, N> inputs = broadcast(args);
 	std::vector<py::ssize_t> shape = shape_of(inputs[0]);
 	std::array<FloatArray, M> outputs;
@@ -150,113 +198,145 @@ py::tuple batch(const char *function, const std::array<py::object, N> &args,
 	{
 		py::gil_scoped_release unlocked;
 		for (py::ssize_t row = 0; row < rows; ++row) {
-			int code = model(in, out, row);
+			float entries[N], results[M];
+			for (std::size_t i = 0; i < N; ++i)
+				entries[i] = in[i][row];
+			int code = Model::call(entries, results);
 			status[row] = static_cast<std::uint8_t>(code);
-			if (code != QB_OK)
-				for (float *column : out)
-					column[row] = std::numeric_limits<
-						float>::quiet_NaN();
+			for (std::size_t i = 0; i < M; ++i)
+				out[i][row] =
+					code == QB_OK
+						? results[i]
+						: std::numeric_limits<
+							  float>::quiet_NaN();
 		}
 	}
-	report_failures(function, statuses);
+	report_failures(Model::name, statuses);
+	if (M == 1 && !with_statuses)
+		return std::move(outputs[0]);
 	py::tuple result(M + (with_statuses ? 1 : 0));
 	for (std::size_t i = 0; i < M; ++i)
 		result[i] = outputs[i];
 	if (with_statuses)
 		result[M] = statuses;
-	return result;
+	return std::move(result);
 }
 
-template <std::size_t N> bool any_batch(const std::array<py::object, N> &args)
+// The arguments of a call by position or by name, as Python hands them to
+// a fast call; false with a TypeError set when they do not fit.
+template <std::size_t N>
+bool parse(const char *function, const std::array<const char *, N> &names,
+	   PyObject *const *args, Py_ssize_t count, PyObject *keywords,
+	   std::array<PyObject *, N> &values, bool &statuses)
 {
-	for (const py::object &argument : args)
-		if (is_batch(argument))
-			return true;
-	return false;
-}
-
-py::object alcohol(py::object starting_gravity, py::object final_gravity,
-		   bool statuses)
-{
-	std::array<py::object, 2> args{starting_gravity, final_gravity};
-	if (any_batch(args))
-		return batch<2, 2>("alcohol", args, statuses,
-				   [](auto &in, auto &out, py::ssize_t row) {
-					   return qb_alcohol(
-						   in[0][row], in[1][row],
-						   &out[0][row], &out[1][row]);
-				   });
-	float by_volume = 0, by_weight = 0;
-	if (int status =
-		    qb_alcohol(scalar(starting_gravity), scalar(final_gravity),
-			       &by_volume, &by_weight))
-		raise_status(status);
-	return py::make_tuple(static_cast<double>(by_volume),
-			      static_cast<double>(by_weight));
-}
-
-py::object final_gravity(py::object starting_gravity,
-			 py::object desired_by_volume, bool statuses)
-{
-	std::array<py::object, 2> args{starting_gravity, desired_by_volume};
-	if (any_batch(args)) {
-		py::tuple result = batch<2, 1>(
-			"final_gravity", args, statuses,
-			[](auto &in, auto &out, py::ssize_t row) {
-				return qb_final_gravity(in[0][row], in[1][row],
-							&out[0][row]);
-			});
-		return statuses ? py::object(result) : result[0];
+	if (count > static_cast<Py_ssize_t>(N)) {
+		PyErr_Format(PyExc_TypeError,
+			     "%s() takes %zu positional arguments but %zd "
+			     "were given",
+			     function, N, count);
+		return false;
 	}
-	float gravity = 0;
-	if (int status = qb_final_gravity(scalar(starting_gravity),
-					  scalar(desired_by_volume), &gravity))
-		raise_status(status);
-	return py::float_(static_cast<double>(gravity));
+	for (Py_ssize_t i = 0; i < count; ++i)
+		values[static_cast<std::size_t>(i)] = args[i];
+	Py_ssize_t named = keywords ? PyTuple_GET_SIZE(keywords) : 0;
+	for (Py_ssize_t k = 0; k < named; ++k) {
+		PyObject *name = PyTuple_GET_ITEM(keywords, k);
+		PyObject *value = args[count + k];
+		if (PyUnicode_CompareWithASCIIString(name, "statuses") == 0) {
+			int truth = PyObject_IsTrue(value);
+			if (truth < 0)
+				return false;
+			statuses = truth != 0;
+			continue;
+		}
+		std::size_t i = 0;
+		while (i < N &&
+		       PyUnicode_CompareWithASCIIString(name, names[i]) != 0)
+			++i;
+		if (i == N) {
+			PyErr_Format(PyExc_TypeError,
+				     "%s() got an unexpected keyword argument "
+				     "'%U'",
+				     function, name);
+			return false;
+		}
+		if (values[i]) {
+			PyErr_Format(PyExc_TypeError,
+				     "%s() got multiple values for argument "
+				     "'%s'",
+				     function, names[i]);
+			return false;
+		}
+		values[i] = value;
+	}
+	for (std::size_t i = 0; i < N; ++i)
+		if (!values[i]) {
+			PyErr_Format(PyExc_TypeError,
+				     "%s() missing required argument '%s'",
+				     function, names[i]);
+			return false;
+		}
+	return true;
 }
 
-py::object bitterness(py::object gallons, py::object ounces, py::object alpha,
-		      py::object boil_minutes, bool statuses)
+// A model as Python calls it, through the interpreter's fast call: plain
+// numbers take no detour through pybind11's overloads, as a million calls
+// one at a time would feel.
+template <typename Model>
+PyObject *model_call(PyObject *, PyObject *const *args, Py_ssize_t count,
+		     PyObject *keywords)
 {
-	std::array<py::object, 4> args{gallons, ounces, alpha, boil_minutes};
-	if (any_batch(args)) {
-		py::tuple result = batch<4, 1>(
-			"bitterness", args, statuses,
-			[](auto &in, auto &out, py::ssize_t row) {
-				return qb_bitterness(in[0][row], in[1][row],
-						     in[2][row], in[3][row],
-						     &out[0][row]);
-			});
-		return statuses ? py::object(result) : result[0];
+	constexpr std::size_t N = Model::parameters.size(), M = Model::results;
+	try {
+		std::array<PyObject *, N> values{};
+		bool statuses = false;
+		if (!parse(Model::name, Model::parameters, args, count,
+			   keywords, values, statuses))
+			return nullptr;
+		bool rows = false;
+		for (PyObject *value : values)
+			rows = rows || is_batch(value);
+		if (rows) {
+			std::array<py::object, N> arrays;
+			for (std::size_t i = 0; i < N; ++i)
+				arrays[i] = py::reinterpret_borrow<py::object>(
+					values[i]);
+			return batch<Model>(arrays, statuses).release().ptr();
+		}
+		float entries[N], results[M];
+		for (std::size_t i = 0; i < N; ++i)
+			entries[i] = scalar(values[i]);
+		if (int status = Model::call(entries, results))
+			raise_status(status);
+		if (M == 1)
+			return PyFloat_FromDouble(
+				static_cast<double>(results[0]));
+		py::tuple pair(M);
+		for (std::size_t i = 0; i < M; ++i)
+			pair[i] = py::float_(static_cast<double>(results[i]));
+		return pair.release().ptr();
+	} catch (py::error_already_set &error) {
+		error.restore();
+	} catch (py::builtin_exception &error) {
+		error.set_error();
+	} catch (const std::exception &error) {
+		PyErr_SetString(PyExc_RuntimeError, error.what());
 	}
-	float ibu = 0;
-	if (int status =
-		    qb_bitterness(scalar(gallons), scalar(ounces),
-				  scalar(alpha), scalar(boil_minutes), &ibu))
-		raise_status(status);
-	return py::float_(static_cast<double>(ibu));
+	return nullptr;
 }
 
-py::object hop_weight(py::object ibu, py::object gallons, py::object alpha,
-		      py::object boil_minutes, bool statuses)
+template <typename Model> void define(py::module_ &module, PyMethodDef &method)
 {
-	std::array<py::object, 4> args{ibu, gallons, alpha, boil_minutes};
-	if (any_batch(args)) {
-		py::tuple result = batch<4, 1>(
-			"hop_weight", args, statuses,
-			[](auto &in, auto &out, py::ssize_t row) {
-				return qb_hop_weight(in[0][row], in[1][row],
-						     in[2][row], in[3][row],
-						     &out[0][row]);
-			});
-		return statuses ? py::object(result) : result[0];
-	}
-	float ounces = 0;
-	if (int status =
-		    qb_hop_weight(scalar(ibu), scalar(gallons), scalar(alpha),
-				  scalar(boil_minutes), &ounces))
-		raise_status(status);
-	return py::float_(static_cast<double>(ounces));
+	method.ml_name = Model::name;
+	method.ml_meth = reinterpret_cast<PyCFunction>(
+		reinterpret_cast<void (*)()>(&model_call<Model>));
+	method.ml_flags = METH_FASTCALL | METH_KEYWORDS;
+	py::object function =
+		py::reinterpret_steal<py::object>(PyCFunction_NewEx(
+			&method, module.ptr(), module.attr("__name__").ptr()));
+	if (!function)
+		throw py::error_already_set();
+	module.attr(Model::name) = function;
 }
 
 // Text is read as its UTF-8 bytes; the reader takes only ASCII (white
@@ -294,28 +374,36 @@ PYBIND11_MODULE(_native, module)
 	using py::arg;
 	module.doc() = "The C library's calls; the package's own module "
 		       "documents them.";
-	module.def("alcohol", &alcohol,
-		   "Percent alcohol (by_volume, by_weight) from two specific "
-		   "gravities, as abvcalc works it out.",
-		   arg("starting_gravity"), arg("final_gravity"), py::kw_only(),
-		   arg("statuses") = false);
-	module.def("final_gravity", &final_gravity,
-		   "The final gravity at which a beer of starting_gravity has "
-		   "desired_by_volume percent alcohol, as fgcalc works it out.",
-		   arg("starting_gravity"), arg("desired_by_volume"),
-		   py::kw_only(), arg("statuses") = false);
-	module.def("bitterness", &bitterness,
-		   "The bitterness in IBU of ounces of hops of alpha percent "
-		   "acid boiled boil_minutes (15, 30, 45 or 60) in gallons of "
-		   "wort, as ibucalc works it out.",
-		   arg("gallons"), arg("ounces"), arg("alpha"),
-		   arg("boil_minutes"), py::kw_only(), arg("statuses") = false);
-	module.def("hop_weight", &hop_weight,
-		   "The ounces of hops of alpha percent acid, boiled "
-		   "boil_minutes (15, 30, 45 or 60) in gallons of wort, that "
-		   "give ibu of bitterness, as hopweight works it out.",
-		   arg("ibu"), arg("gallons"), arg("alpha"),
-		   arg("boil_minutes"), py::kw_only(), arg("statuses") = false);
+	// The docstrings begin with the signatures, which inspect reads.
+	static PyMethodDef models[4] = {};
+	models[0].ml_doc =
+		"alcohol($module, /, starting_gravity, final_gravity, *, "
+		"statuses=False)\n--\n\n"
+		"Percent alcohol (by_volume, by_weight) from two specific "
+		"gravities, as abvcalc works it out.";
+	models[1].ml_doc =
+		"final_gravity($module, /, starting_gravity, "
+		"desired_by_volume, "
+		"*, statuses=False)\n--\n\n"
+		"The final gravity at which a beer of starting_gravity holds "
+		"desired_by_volume percent alcohol, as fgcalc works it out.";
+	models[2].ml_doc =
+		"bitterness($module, /, gallons, ounces, alpha, boil_minutes, "
+		"*, "
+		"statuses=False)\n--\n\n"
+		"The bitterness in IBU of ounces of hops of alpha percent acid "
+		"boiled boil_minutes (15, 30, 45 or 60) in gallons of wort, as "
+		"ibucalc works it out.";
+	models[3].ml_doc =
+		"hop_weight($module, /, ibu, gallons, alpha, boil_minutes, *, "
+		"statuses=False)\n--\n\n"
+		"The ounces of hops of alpha percent acid, boiled boil_minutes "
+		"(15, 30, 45 or 60) in gallons of wort, that give ibu of "
+		"bitterness, as hopweight works it out.";
+	define<Alcohol>(module, models[0]);
+	define<FinalGravity>(module, models[1]);
+	define<Bitterness>(module, models[2]);
+	define<HopWeight>(module, models[3]);
 	module.def("read_number", &read_number,
 		   "Reads an entry as the programs do: (value, taken), taken "
 		   "counting every character consumed, the white space before "
