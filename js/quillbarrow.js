@@ -88,8 +88,13 @@ function check(code) {
 		throw new QuillbarrowError(code);
 }
 
+// A view of the outputs, made again only when the memory has grown (which
+// detaches the old one): a view a call would cost more than the model.
+let floats = new Float32Array(library.memory.buffer, outputs, 2);
 function output(index) {
-	return new Float32Array(library.memory.buffer, outputs, 2)[index];
+	if (floats.buffer !== library.memory.buffer)
+		floats = new Float32Array(library.memory.buffer, outputs, 2);
+	return floats[index];
 }
 
 /** Percent alcohol by volume and by weight from two specific gravities,
