@@ -75,3 +75,68 @@ export function check(q) {
 		['2.62', '-0.0', '0.000000000']);
 	return failures;
 }
+
+// The suite's shared vectors (vectors.tsv's text): every row's status,
+// stored bits, digits and characters taken, entries read as typed.
+const decimals = { alcohol: [2, 2], finalGravity: [3], bitterness: [2],
+	hopWeight: [2] };
+const names = { alcohol: 'alcohol', final_gravity: 'finalGravity',
+	bitterness: 'bitterness', hop_weight: 'hopWeight' };
+const escapes = { t: '\t', n: '\n', r: '\r', v: '\v', f: '\f', '\\': '\\' };
+
+const hex = (value) => new Uint32Array(new Float32Array([value]).buffer)[0]
+	.toString(16).padStart(8, '0');
+const fromHex = (text) =>
+	new Float32Array(new Uint32Array([parseInt(text, 16)]).buffer)[0];
+
+function outcome(q, call) {
+	try {
+		return [0, call()];
+	} catch (error) {
+		if (!(error instanceof q.QuillbarrowError))
+			throw error;
+		return [error.code, null];
+	}
+}
+
+export function checkVectors(q, text) {
+	const failures = [];
+	const kinds = new Set();
+	text.split('\n').forEach((row, index) => {
+		if (row === '' || row.startsWith('#'))
+			return;
+		const [kind, ...field] = row.split('\t');
+		const entries = field.slice(0, 4);
+		const wanted = [Number(field[4]), field.slice(5, 7).filter(Boolean),
+			field.slice(7, 9).filter(Boolean), field[9]];
+		let got;
+		kinds.add(kind);
+		if (kind === 'read') {
+			const typed = entries[0].replace(/\\([tnrvf\\])/g,
+				(_, letter) => escapes[letter]);
+			const [status, read] = outcome(q, () => q.readNumber(typed));
+			got = [status, read ? [hex(read.value)] : [], [],
+				read ? String(read.taken) : ''];
+		} else if (kind === 'format') {
+			const [status, digits] = outcome(q,
+				() => q.format(fromHex(entries[0]), Number(entries[1])));
+			got = [status, [], digits === null ? [] : [digits], ''];
+		} else {
+			const name = names[kind];
+			const values = entries.filter(Boolean)
+				.map((entry) => q.readNumber(entry).value);
+			const [status, result] = outcome(q, () => q[name](...values));
+			const results = result === null ? [] :
+				typeof result === 'number' ? [result] :
+					[result.byVolume, result.byWeight];
+			got = [status, results.map(hex),
+				results.map((r, i) => q.format(r, decimals[name][i])), ''];
+		}
+		if (JSON.stringify(got) !== JSON.stringify(wanted))
+			failures.push(`vectors line ${index + 1}: ${JSON.stringify(got)}, ` +
+				`not ${JSON.stringify(wanted)}`);
+	});
+	if (kinds.size !== 6)
+		failures.push(`vectors: only ${[...kinds]}`);
+	return failures;
+}

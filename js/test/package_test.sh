@@ -15,7 +15,8 @@ npm pack --silent --pack-destination "$work" >/dev/null
 fresh=$work/fresh
 mkdir "$fresh"
 printf '{"private": true, "type": "module"}\n' >"$fresh/package.json"
-cp test/checks.js test/run.js test/index.html test/types.ts "$fresh"
+cp test/checks.js test/run.js test/index.html test/types.ts \
+	../tests/vectors/vectors.tsv "$fresh"
 cd "$fresh"
 npm install --offline --no-audit --no-fund "$work"/quillbarrow-*.tgz >/dev/null
 "$js/node_modules/.bin/tsc" --strict --noEmit --module nodenext \

@@ -20,6 +20,7 @@ export PKG_CONFIG_PATH
 cp -r "$package" "$work/source"
 rm -rf "$work/source/build" "$work/source"/*.egg-info
 # numpy is Debian's.
+export QUILLBARROW_VECTORS="$package/../tests/vectors/vectors.tsv"
 offline="--no-index --no-build-isolation --disable-pip-version-check --quiet"
 
 $python -m venv --system-site-packages "$work/folder"

@@ -158,21 +158,107 @@ class Batches(unittest.TestCase):
         self.assertEqual(quillbarrow.final_gravity([], []).shape, (0,))
 
 
-def load_vectors(path):
-    """The shared vectors: one dict a row."""
-    import csv
+# The digits each model's results are printed with.
+DECIMALS = {"alcohol": (2, 2), "final_gravity": (3,), "bitterness": (2,),
+            "hop_weight": (2,)}
+ESCAPES = {"t": "\t", "n": "\n", "r": "\r", "v": "\v", "f": "\f",
+           "\\": "\\"}
 
-    with open(path, newline="") as rows:
-        return list(csv.DictReader(rows, delimiter="\t"))
+
+def unescape(text):
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "\\" and i + 1 < len(text) and text[i + 1] in ESCAPES:
+            out.append(ESCAPES[text[i + 1]])
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def shared_vectors():
+    """The rows of the suite's shared vectors: (line, kind, entries,
+    status, bits, digits, taken), the four entries as typed, empty where
+    a kind takes fewer."""
+    with open(os.environ["QUILLBARROW_VECTORS"], encoding="utf-8") as rows:
+        for line, text in enumerate(rows, 1):
+            if text.startswith("#") or not text.strip():
+                continue
+            field = text.rstrip("\n").split("\t")
+            yield (line, field[0], field[1:5],
+                   int(field[5]), [b for b in field[6:8] if b],
+                   [d for d in field[8:10] if d], field[10])
+
+
+def outcome(call):
+    """(status, results) of a call, results a tuple."""
+    try:
+        results = call()
+    except (ArithmeticError, ValueError) as error:
+        return error.code, ()
+    return 0, results if isinstance(results, tuple) else (results,)
 
 
 @unittest.skipUnless(os.environ.get("QUILLBARROW_VECTORS"),
                      "QUILLBARROW_VECTORS names no vector file")
 class SharedVectors(unittest.TestCase):
-    def test_every_row_agrees(self):
-        for row in load_vectors(os.environ["QUILLBARROW_VECTORS"]):
-            with self.subTest(row=row):
-                self.fail("the vectors' columns are not read yet")
+    def test_every_row_agrees_one_call_at_a_time(self):
+        seen = set()
+        for line, kind, entries, status, want_bits, digits, taken in \
+                shared_vectors():
+            seen.add(kind)
+            if kind == "read":
+                got, results = outcome(
+                    lambda: quillbarrow.read_number(unescape(entries[0])))
+                row = (got, [f"{bits(r):08x}" for r in results[:1]],
+                       [str(r) for r in results[1:]])
+                self.assertEqual(row, (status, want_bits,
+                                       [taken] if taken else []),
+                                 f"line {line}")
+            elif kind == "format":
+                value = struct.unpack("<f", bytes.fromhex(entries[0])[::-1])
+                got, results = outcome(
+                    lambda: quillbarrow.format(value[0], int(entries[1])))
+                self.assertEqual((got, list(results)), (status, digits),
+                                 f"line {line}")
+            else:
+                values = [quillbarrow.read_number(e)[0]
+                          for e in entries if e]
+                got, results = outcome(
+                    lambda: getattr(quillbarrow, kind)(*values))
+                row = (got, [f"{bits(r):08x}" for r in results],
+                       [quillbarrow.format(r, d)
+                        for r, d in zip(results, DECIMALS[kind])])
+                self.assertEqual(row, (status, want_bits, digits),
+                                 f"line {line}")
+        self.assertEqual(seen, set(DECIMALS) | {"read", "format"})
+
+    def test_batches_agree_with_every_model_row(self):
+        rows = {}
+        for line, kind, entries, status, want_bits, _, _ in shared_vectors():
+            if kind in DECIMALS:
+                rows.setdefault(kind, []).append(
+                    ([quillbarrow.read_number(e)[0]
+                      for e in entries if e],
+                     status, want_bits))
+        for kind, table in rows.items():
+            with self.subTest(kind=kind), numpy.errstate(all="ignore"):
+                columns = numpy.array([values for values, _, _ in table],
+                                      dtype=numpy.float32).T
+                *results, statuses = getattr(quillbarrow, kind)(
+                    *columns, statuses=True)
+                self.assertEqual(statuses.tolist(),
+                                 [status for _, status, _ in table])
+                got = [[f"{b:08x}" for b in column.view(numpy.uint32)]
+                       for column in results]
+                for row, (_, status, want_bits) in enumerate(table):
+                    self.assertEqual(
+                        [column[row] for column in got] if status == 0
+                        else [], want_bits)
+                    if status:
+                        self.assertTrue(all(numpy.isnan(column[row])
+                                            for column in results))
 
 
 if __name__ == "__main__":
