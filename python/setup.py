@@ -33,6 +33,15 @@ if not os.path.exists(library):
 private = [flag[2:] for flag in pkg_config("--static", "--libs-only-l")
            if flag != "-lquillbarrow"]
 
+# The licence and the notices go inside the package, from the tree the
+# folder belongs to.
+here = os.path.dirname(os.path.abspath(__file__))
+tree = os.path.dirname(here)
+if os.path.exists(os.path.join(tree, "cmake", "notices.cmake")):
+    subprocess.run(["cmake", "-DSOURCE=" + tree,
+                    "-DOUTPUT=" + os.path.join(here, "quillbarrow"),
+                    "-P", os.path.join(here, "notices.cmake")], check=True)
+
 native = Pybind11Extension(
     "quillbarrow._native",
     ["src/native.cpp"],
@@ -46,6 +55,7 @@ native = Pybind11Extension(
 
 setup(
     packages=["quillbarrow"],
-    package_data={"quillbarrow": ["py.typed", "*.pyi"]},
+    package_data={"quillbarrow": ["py.typed", "*.pyi", "LICENSE",
+                               "THIRD-PARTY.txt"]},
     ext_modules=[native],
 )

@@ -3,8 +3,9 @@
 # The Python package as a user gets it, offline with Debian's Python: the C
 # library installed from BUILD_DIR to a scratch prefix, the package
 # installed from its folder with pip into a fresh environment and tested
-# there, then built as a wheel, which links the static library, installed
-# into another fresh environment and tested again.
+# there, then built as a wheel, which links the static library and holds
+# the licences, installed into another fresh environment and tested again
+# once the library is gone.
 set -eu
 build=$(cd "$1" && pwd)
 package=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,21 +17,20 @@ cmake --install "$build" --prefix "$work/prefix" --component development \
 	>/dev/null
 PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name quillbarrow.pc)")
 export PKG_CONFIG_PATH
-# Built from a copy, so that the source folder stays clean.
-cp -r "$package" "$work/source"
-rm -rf "$work/source/build" "$work/source"/*.egg-info
-# numpy is Debian's.
 export QUILLBARROW_VECTORS="$package/../tests/vectors/vectors.tsv"
+# Built in the folder, as pip does, from nothing left by an earlier build.
+rm -rf "$package/build"
+# numpy is Debian's.
 offline="--no-index --no-build-isolation --disable-pip-version-check --quiet"
 
 $python -m venv --system-site-packages "$work/folder"
-"$work/folder/bin/pip" install $offline "$work/source"
+"$work/folder/bin/pip" install $offline "$package"
 (cd "$work" && "$work/folder/bin/python" "$package/tests/test_quillbarrow.py")
 echo "pip install of the folder: passed"
 
-rm -rf "$work/source/build" "$work/source"/*.egg-info
-$python -m build --no-isolation --wheel --outdir "$work/dist" \
-	"$work/source" >/dev/null
+rm -rf "$package/build"
+$python -m build --no-isolation --wheel --outdir "$work/dist" "$package" \
+	>/dev/null
 $python -m venv --system-site-packages "$work/wheel"
 "$work/wheel/bin/pip" install $offline "$work"/dist/quillbarrow-*.whl
 # Nothing of the library is left for the wheel to find.
@@ -40,5 +40,9 @@ if readelf -d "$native" | grep NEEDED | grep -q quillbarrow; then
 	echo "the wheel's module needs the shared library" >&2
 	exit 1
 fi
+for notice in LICENSE THIRD-PARTY.txt; do
+	[ -s "$(dirname "$native")/$notice" ] ||
+		{ echo "the wheel holds no $notice" >&2; exit 1; }
+done
 (cd "$work" && "$work/wheel/bin/python" "$package/tests/test_quillbarrow.py")
 echo "wheel: passed"
