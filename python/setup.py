@@ -51,6 +51,8 @@ native = Pybind11Extension(
     cxx_std=20,
     # The bindings only move floats; the library does the arithmetic.
     extra_compile_args=["-O2", "-ffp-contract=off", "-fvisibility=hidden"],
+    # Relocations resolved and made read-only at load, as Debian hardens.
+    extra_link_args=["-Wl,-z,relro,-z,now"],
 )
 
 setup(
