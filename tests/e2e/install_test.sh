@@ -21,6 +21,8 @@ expected=$(printf '%s\n' \
 	./lib/cmake/quillbarrow/quillbarrowTargets.cmake \
 	./lib/libquillbarrow.a ./lib/libquillbarrow.so.1.0.0 \
 	./lib/pkgconfig/quillbarrow.pc \
+	./share/doc/libquillbarrow-dev/copyright \
+	./share/doc/libquillbarrow1/copyright \
 	./share/doc/quillbarrow-calculators/README.md \
 	./share/doc/quillbarrow-calculators/changelog.gz \
 	./share/doc/quillbarrow-calculators/copyright \
