@@ -46,3 +46,6 @@ for notice in LICENSE THIRD-PARTY.txt; do
 done
 (cd "$work" && "$work/wheel/bin/python" "$package/tests/test_quillbarrow.py")
 echo "wheel: passed"
+
+# And as python3-quillbarrow, after the wheel: both build in the folder.
+sh "$package/tests/debian_package_test.sh" "$build"
