@@ -45,6 +45,11 @@ for notice in LICENSE THIRD-PARTY.txt; do
 		{ echo "the wheel holds no $notice" >&2; exit 1; }
 done
 (cd "$work" && "$work/wheel/bin/python" "$package/tests/test_quillbarrow.py")
+# The stubs agree with the module, and promise what a caller expects.
+(cd "$work" && "$work/wheel/bin/python" -m mypy.stubtest quillbarrow &&
+	"$work/wheel/bin/python" -m mypy --strict --cache-dir "$work/mypy" \
+		"$package/tests/types_check.py") >"$work/mypy.log" ||
+	{ cat "$work/mypy.log" >&2; exit 1; }
 echo "wheel: passed"
 
 # And as python3-quillbarrow, after the wheel: both build in the folder.
