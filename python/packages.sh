@@ -1,9 +1,10 @@
 #!/bin/sh
-# usage: python/debian_package.sh BUILD_DIR OUT_DIR
-# Makes python3-quillbarrow_VERSION_ARCH.deb in OUT_DIR: the wheel's files,
-# built against the static C library that BUILD_DIR installs, where
+# usage: python/packages.sh BUILD_DIR OUT_DIR
+# Makes the Python package's downloads in OUT_DIR from the static C library
+# that BUILD_DIR installs: the wheel, which needs nothing installed beside
+# it, and python3-quillbarrow_VERSION_ARCH.deb, the wheel's files where
 # Debian's Python 3 finds them, with the suite's maintainer, copyright and
-# changelog, and Depends worked out by dpkg-shlibdeps.
+# changelog, and Depends worked out by dpkg-shlibdeps. Prints their paths.
 set -eu
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -28,6 +29,7 @@ rm -rf "$package/build"
 $python -m build --no-isolation --wheel --outdir "$work/dist" "$package" \
 	>"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 wheel=$(ls "$work"/dist/quillbarrow-*.whl)
+cp "$wheel" "$out/"
 
 root=$work/root
 site=$root/usr/lib/python3/dist-packages
@@ -89,4 +91,5 @@ CONTROL
 	>"$root/DEBIAN/md5sums"
 deb=$out/python3-quillbarrow_${version}_$architecture.deb
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+echo "$out/$(basename "$wheel")"
 echo "$deb"
