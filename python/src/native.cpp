@@ -343,17 +343,28 @@ template <typename Model> void define(py::module_ &module, PyMethodDef &method)
 // space and the number), so what it counts is characters of a str too.
 py::tuple read_number(py::object text)
 {
-	std::string bytes;
-	if (PyUnicode_Check(text.ptr()))
-		bytes = text.cast<std::string>();
-	else if (PyBytes_Check(text.ptr()) || PyByteArray_Check(text.ptr()))
-		bytes = py::bytes(text).cast<std::string>();
-	else
-		throw py::type_error("read_number takes a str or bytes");
+	PyObject *object = text.ptr();
+	const char *bytes = nullptr;
+	Py_ssize_t length = 0;
+	if (PyUnicode_Check(object)) {
+		// A lone surrogate has no UTF-8: UnicodeEncodeError.
+		bytes = PyUnicode_AsUTF8AndSize(object, &length);
+		if (!bytes)
+			throw py::error_already_set();
+	} else if (PyBytes_Check(object)) {
+		bytes = PyBytes_AS_STRING(object);
+		length = PyBytes_GET_SIZE(object);
+	} else if (PyByteArray_Check(object)) {
+		bytes = PyByteArray_AS_STRING(object);
+		length = PyByteArray_GET_SIZE(object);
+	} else {
+		throw py::type_error(
+			"read_number takes a str, bytes or bytearray");
+	}
 	float value = 0;
 	std::size_t taken = 0;
-	if (int status =
-		    qb_read_number(bytes.data(), bytes.size(), &value, &taken))
+	if (int status = qb_read_number(bytes, static_cast<std::size_t>(length),
+					&value, &taken))
 		raise_status(status);
 	return py::make_tuple(static_cast<double>(value), taken);
 }

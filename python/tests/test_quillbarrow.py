@@ -88,6 +88,10 @@ class Errors(unittest.TestCase):
                 self.assertEqual(str(raised.exception),
                                  quillbarrow.status_text(status))
 
+    def test_a_text_with_no_utf8_is_refused_as_python_refuses_it(self):
+        with self.assertRaises(UnicodeEncodeError):
+            quillbarrow.read_number("1\ud800")
+
     def test_wrong_types_are_type_errors(self):
         for call in (lambda: quillbarrow.alcohol("1.05", 1.01),
                      lambda: quillbarrow.read_number(1.05)):
@@ -99,7 +103,8 @@ class Reading(unittest.TestCase):
     def test_taken_counts_the_white_space_before_the_number(self):
         for text, value, taken in [("  1.05 rest", "1.05", 6),
                                    (b"\t-5e1x", "-50", 5),
-                                   ("7", "7", 1)]:
+                                   (bytearray(b"7"), "7", 1),
+                                   ("2\u00e9", "2", 1)]:
             with self.subTest(text=text):
                 read = quillbarrow.read_number(text)
                 self.assertEqual(read, (float(numpy.float32(value)), taken))
