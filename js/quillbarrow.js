@@ -21,13 +21,15 @@ async function instantiate() {
 		const { readFile } = await import('node:fs/promises');
 		return WebAssembly.instantiate(await readFile(wasm), imports);
 	}
-	const response = fetch(wasm);
 	try {
-		return await WebAssembly.instantiateStreaming(response, imports);
+		return await WebAssembly.instantiateStreaming(fetch(wasm), imports);
 	} catch (error) {
-		// A server that sends the module with another MIME type.
-		const bytes = await (await response).arrayBuffer();
-		return WebAssembly.instantiate(bytes, imports);
+		// A server that sends the module with another MIME type: the
+		// streamed body is spent, so it is fetched again whole.
+		const response = await fetch(wasm);
+		if (!response.ok)
+			throw new Error(`quillbarrow.wasm: ${response.status} ${response.statusText}`);
+		return WebAssembly.instantiate(await response.arrayBuffer(), imports);
 	}
 }
 
