@@ -23,6 +23,9 @@ const char *fault_word(ArithmeticFault kind)
 
 std::optional<ArithmeticFault> fault_to_report(ArithmeticConditions pending)
 {
+	// Almost every calculation meets nothing.
+	if (pending == 0)
+		return std::nullopt;
 	constexpr ArithmeticFault faults[] = {
 		ArithmeticFault::domain,
 		ArithmeticFault::divide_by_zero,

@@ -42,6 +42,37 @@ template <typename... Values> bool all_finite(Values... values)
 	return (finite(values) && ...);
 }
 
+// Runs a model's calculation and stores what it gives only when it meets
+// no fault.
+template <typename Steps, typename Store>
+int calculated(Steps steps, Store store)
+{
+	auto outcome = checked(steps);
+	if (outcome.fault)
+		return status_of(*outcome.fault);
+	store(outcome.value);
+	return QB_OK;
+}
+
+// A hop model: its arguments, then the boil time, then the formula, as
+// the programs refuse an entry before they calculate.
+int hop_model(float (*formula)(float, float, float, float), float first,
+	      float second, float alpha, float boil_minutes, float *out)
+{
+	if (!out)
+		return QB_BAD_ARGUMENT;
+	if (!all_finite(first, second, alpha, boil_minutes))
+		return QB_OUT_OF_RANGE;
+	std::optional<BoilTime> boil = boil_time(boil_minutes);
+	if (!boil)
+		return QB_BOIL_TIME;
+	return calculated(
+		[&] {
+			return formula(first, second, alpha, boil->utilization);
+		},
+		[&](float result) { *out = result; });
+}
+
 }  // namespace
 
 extern "C" {
@@ -97,53 +128,26 @@ int qb_final_gravity(float starting_gravity, float desired_by_volume,
 		return QB_BAD_ARGUMENT;
 	if (!all_finite(starting_gravity, desired_by_volume))
 		return QB_OUT_OF_RANGE;
-	auto outcome = checked([&] {
-		return final_gravity_for(starting_gravity, desired_by_volume);
-	});
-	if (outcome.fault)
-		return status_of(*outcome.fault);
-	*final_gravity = outcome.value;
-	return QB_OK;
+	return calculated(
+		[&] {
+			return final_gravity_for(starting_gravity,
+						 desired_by_volume);
+		},
+		[&](float result) { *final_gravity = result; });
 }
 
 int qb_bitterness(float gallons, float ounces, float alpha, float boil_minutes,
 		  float *ibu)
 {
-	if (!ibu)
-		return QB_BAD_ARGUMENT;
-	if (!all_finite(gallons, ounces, alpha, boil_minutes))
-		return QB_OUT_OF_RANGE;
-	std::optional<BoilTime> boil = boil_time(boil_minutes);
-	if (!boil)
-		return QB_BOIL_TIME;
-	auto outcome = checked([&] {
-		return bitterness_from_weight(gallons, ounces, alpha,
-					      boil->utilization);
-	});
-	if (outcome.fault)
-		return status_of(*outcome.fault);
-	*ibu = outcome.value;
-	return QB_OK;
+	return hop_model(bitterness_from_weight, gallons, ounces, alpha,
+			 boil_minutes, ibu);
 }
 
 int qb_hop_weight(float ibu, float gallons, float alpha, float boil_minutes,
 		  float *ounces)
 {
-	if (!ounces)
-		return QB_BAD_ARGUMENT;
-	if (!all_finite(ibu, gallons, alpha, boil_minutes))
-		return QB_OUT_OF_RANGE;
-	std::optional<BoilTime> boil = boil_time(boil_minutes);
-	if (!boil)
-		return QB_BOIL_TIME;
-	auto outcome = checked([&] {
-		return weight_from_bitterness(ibu, gallons, alpha,
-					      boil->utilization);
-	});
-	if (outcome.fault)
-		return status_of(*outcome.fault);
-	*ounces = outcome.value;
-	return QB_OK;
+	return hop_model(weight_from_bitterness, ibu, gallons, alpha,
+			 boil_minutes, ounces);
 }
 
 int qb_read_number(const char *text, size_t length, float *value, size_t *taken)

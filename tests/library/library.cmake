@@ -14,6 +14,7 @@ if(WIN32)
 		RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endif()
 add_library(floating_modes STATIC ${floating_modes})
+# Its headers, and formatted.h, which the vectors' test shares.
 target_include_directories(floating_modes PUBLIC library)
 target_link_libraries(floating_modes PRIVATE suite_options)
 suite_test(unit library/quillbarrow_test EDITIONS linux windows

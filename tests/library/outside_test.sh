@@ -2,7 +2,8 @@
 # The installed library as a program outside the tree meets it: the
 # manual page's example compiles through pkg-config, through
 # find_package and against the static library, and prints what the page
-# says; the shared library exports its qb_ functions alone.
+# says, as the README's C example does; the shared library exports its
+# qb_ functions alone.
 set -eu
 build=$1
 source=$2
@@ -44,6 +45,16 @@ if readelf -d "$work/brew-static" | grep -q 'libquillbarrow'; then
 	echo "the static build needs the shared library"; exit 1
 fi
 check "$work/brew-static"
+
+# The README's C example, from its heading to the end of its block.
+awk '/^### C$/ { on = 1; next } on && /^```$/ { exit } inside { print }
+	on && /^```c$/ { inside = 1 }' "$source/README.md" >"$work/readme.c"
+# shellcheck disable=SC2046
+cc -std=c99 -Wall -Werror "$work/readme.c" $(pkg-config --cflags --libs quillbarrow) \
+	-o "$work/readme"
+printed=$(LD_LIBRARY_PATH="$prefix/$libdir" "$work/readme")
+[ "$printed" = "2.62 percent by volume" ] ||
+	{ echo "the README's example printed: $printed"; exit 1; }
 
 cmake -S "$source/tests/library/outside" -B "$work/cmake" \
 	-DCMAKE_PREFIX_PATH="$prefix" -DBREW_SOURCE="$work/brew.c" \

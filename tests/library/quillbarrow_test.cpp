@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "floating_modes.h"
+#include "formatted.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ const float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float untouched = -12345.0f;
 
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
-std::string formatted(float value, int decimals)
-{
-	char out[QB_FORMAT_SIZE];
-	int length = qb_format(value, decimals, out, sizeof out);
-	return length < 0 ? "status " + std::to_string(-length)
-			  : std::string(out, static_cast<std::size_t>(length));
-}
 
 TEST(Library, VersionAndStatusTexts)
 {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "formatted.h"
 #include "quillbarrow.h"
 #include "vectors.h"
 
@@ -19,14 +20,6 @@ float read_entry(const std::string &text)
 		<< text;
 	EXPECT_EQ(taken, text.size()) << text;
 	return value;
-}
-
-std::string formatted(float value, int decimals)
-{
-	char out[QB_FORMAT_SIZE];
-	int length = qb_format(value, decimals, out, sizeof out);
-	return length < 0 ? "status " + std::to_string(-length)
-			  : std::string(out, static_cast<std::size_t>(length));
 }
 
 TEST(SharedVectors, ModelsGiveTheProgramsResults)

@@ -15,7 +15,7 @@ suite_test(e2e vectors/programs_vectors_test LIBRARIES shared_vectors)
 # The C library's, natively, under qemu and in the Windows DLL.
 if(TARGET quillbarrow)
 	suite_test(unit vectors/library_vectors_test EDITIONS linux windows
-		LIBRARIES quillbarrow shared_vectors)
+		LIBRARIES quillbarrow shared_vectors floating_modes)
 endif()
 # The table is what the x87 unit and the C library work out.
 if(x87 IN_LIST suite_capabilities AND glibc IN_LIST suite_capabilities)
