@@ -1,0 +1,11 @@
+#!/bin/sh
+# npm run build: quillbarrow.wasm and its LICENSE beside the loader, built
+# with Debian's emscripten in build/.
+set -eu
+cd "$(dirname "$0")"
+# emscripten's optimizer runs on Debian's node modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emcmake cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >build.log 2>&1 ||
+	{ cat build.log >&2; exit 1; }
+cmake --build build -j"${JOBS:-4}"
+cp build/quillbarrow.wasm build/LICENSE build/THIRD-PARTY.txt .
