@@ -398,8 +398,11 @@ TerminalSession::wait_until(const std::function<bool(const Rows &)> &ready,
 		if (now >= deadline)
 			return timed_out(what);
 		bool ended = status_ != -1;
+		// Output to a pipe the test holds may be blocked there, and the
+		// program then waits out its ending's bound, asleep.
 		bool settled = companion_ == -1 &&
-			       (ended || waits_for_nothing_typed());
+			       (ended || (output_pipe_ == -1 &&
+					  waits_for_nothing_typed()));
 		if (!settled || output_.size() != written) {
 			still_since = now;
 		} else if (now - still_since >= (ended ? after_end : quiet)) {

@@ -71,7 +71,8 @@ public:
 	// timeout once nothing more can come: the program has ended, or it
 	// sits blocked on a read with all that was typed taken and its
 	// output still for a second (no calculator sleeps that long of
-	// itself). Not while a companion runs, which may yet write.
+	// itself). Not while a companion runs, which may yet write, nor while
+	// the output goes to a pipe the test holds.
 	[[nodiscard]] testing::AssertionResult
 	wait_until(const std::function<bool(const Rows &)> &ready,
 		   std::chrono::milliseconds timeout = default_timeout,
