@@ -6,7 +6,8 @@
 # that scripts/check leaves: the Debian packages for amd64 (build), arm64
 # (build-aarch64) and armhf (build-armhf), a tarball of the same static
 # programs for each, the Windows zip (build-windows), the site as a zip
-# (build-web), and SHA256SUMS over them all. With TAG, first checks that
+# (build-web), the C library's packages and zip, the Python and
+# JavaScript packages, and SHA256SUMS over them all. With TAG, first checks that
 # it names the version: vX.Y.Z, or vX.Y.Z-rcN for a pre-release of it.
 # --check-tag does only that, at once, and says prerelease=true or false;
 # --notes writes the release notes, from the version's changelog entry.
@@ -49,7 +50,10 @@ case ${1-} in
 	cat <<-EOF
 
 	Downloads for Linux (amd64, arm64 and armhf as .deb packages, and
-	x86_64, aarch64 and armv7 as tarballs), Windows and the web. Check
+	x86_64, aarch64 and armv7 as tarballs), Windows and the web, and the
+	brewing models as a library for C (libquillbarrow1 and
+	libquillbarrow-dev, a zip for Windows), Python (a wheel and
+	python3-quillbarrow) and JavaScript (the npm tarball). Check
 	those you took, in the folder that holds them and SHA256SUMS, with
 	\`sha256sum -c --ignore-missing SHA256SUMS\`.
 	EOF
@@ -103,9 +107,26 @@ done
 cp "$packages/windows"/*.zip "$dist/"
 sh packaging/site_zip.sh build-web "$dist" >/dev/null
 
-(cd "$dist" && sha256sum -- *.deb *.tar.gz *.zip >SHA256SUMS &&
+# The C library's packages for each architecture and its Windows zip, the
+# Python package as a wheel and a .deb, and the JavaScript package as the
+# tarball npm installs, its module the one the web build tested.
+for build in build build-aarch64 build-armhf; do
+	(cd "$build" && cpack --config library/CPackLibraryConfig.cmake \
+		-B "$packages/library-$build" >/dev/null)
+	cp "$packages/library-$build"/*.deb "$dist/"
+done
+cp "build-windows/library/libquillbarrow-$version-win64.zip" "$dist/"
+sh python/packages.sh build "$dist" >/dev/null
+(cd js && npm pack --silent --pack-destination "$dist" >/dev/null)
+
+(cd "$dist" && sha256sum -- *.deb *.tar.gz *.zip *.whl *.tgz >SHA256SUMS &&
 	sha256sum -c --quiet SHA256SUMS)
-expected="SHA256SUMS"
+expected="SHA256SUMS libquillbarrow-$version-win64.zip"
+for arch in amd64 arm64 armhf; do
+	expected="$expected libquillbarrow-dev_${version}_$arch.deb"
+	expected="$expected libquillbarrow1_${version}_$arch.deb"
+done
+expected="$expected python3-quillbarrow_${version}_amd64.deb"
 for name in linux-aarch64.tar.gz linux-armv7.tar.gz linux-x86_64.tar.gz \
 	web.zip win64.zip; do
 	expected="$expected quillbarrow-calculators-$version-$name"
@@ -113,6 +134,8 @@ done
 for arch in amd64 arm64 armhf; do
 	expected="$expected quillbarrow-calculators_${version}_$arch.deb"
 done
+expected="$expected quillbarrow-$version-cp311-cp311-linux_x86_64.whl"
+expected="$expected quillbarrow-$version.tgz"
 listed=$(cd "$dist" && LC_ALL=C ls | tr '\n' ' ')
 if [ "$listed" != "$expected " ]; then
 	echo "release_files.sh: $dist holds $listed" >&2

@@ -113,33 +113,6 @@ std::string whole_run()
 	return out.text();
 }
 
-// True if signo waits to be taken by the process.
-bool is_pending(pid_t pid, int signo)
-{
-	// Masks in hexadecimal, of the thread and of the whole process.
-	unsigned long long pending = 0;
-	for (const char *name : {"SigPnd:", "ShdPnd:"}) {
-		std::string mask = proc_field(pid, "status", name);
-		if (!mask.empty())
-			pending |= std::stoull(mask, nullptr, 16);
-	}
-	return (pending >> (signo - 1)) & 1;
-}
-
-// Waits until the process has taken signo and has ended or gone back to
-// sleep, as it would in a write that the signal did not end.
-bool wait_until_taken(pid_t pid, int signo)
-{
-	for (auto deadline = Clock::now() + 20s; Clock::now() < deadline;) {
-		char state = TerminalSession::process_state(pid);
-		if (state == 'Z' || (state == 'S' && !is_pending(pid, signo)))
-			return true;
-		struct pollfd none = {-1, 0, 0};
-		poll(&none, 0, 1);
-	}
-	return false;
-}
-
 // Waits until the program is asleep with at least least bytes in the pipe
 // it writes to: blocked writing, as nothing else in a batch waits. What
 // the pipe holds then; 0 if that never came.

@@ -1,3 +1,4 @@
+#include "proc_field.h"
 #include "programs.h"
 #include "screens.h"
 
@@ -85,13 +86,17 @@ const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
 			      SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2,
 			      SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
-// Any signals sent right after the first, before the program has taken
-// it, change nothing: it ends by the first.
+// Signals sent as soon as the program has taken the first change
+// nothing: it ends by the first. (Sent before that, all would wait
+// together, and the kernel hands them over lowest number first.)
 void expect_ended_by_signal_at_question(int signo, std::vector<int> then = {})
 {
 	TerminalSession session(program(abv));
 	ASSERT_NO_FATAL_FAILURE(to_question(session));
 	kill(session.pid(), signo);
+	if (!then.empty()) {
+		ASSERT_TRUE(wait_until_taken(session.pid(), signo));
+	}
 	for (int next : then)
 		kill(session.pid(), next);
 	int status = session.wait_exit();
