@@ -28,6 +28,8 @@ for project in libboost1.81-dev libfast-float-dev emscripten; do
 		"$site/THIRD-PARTY.txt" ||
 		{ echo "the site's THIRD-PARTY.txt lacks $project"; exit 1; }
 done
+grep -q "Copyright (c) Microsoft Corporation" "$site/xterm-LICENSE.txt" ||
+	{ echo "the site's xterm-LICENSE.txt lacks VS Code's notice"; exit 1; }
 grep -q "'LICENSE.txt'" "$site/service-worker.js" ||
 	{ echo "the service worker does not keep LICENSE.txt"; exit 1; }
 echo "the site zip holds one folder with the site and every licence"
