@@ -28,11 +28,6 @@ const decimal_mark = ' The decimal mark is a point (1.050): a comma is ' +
 const key_bytes = {Backspace: '\x7f', Enter: '\r'};
 const remembered_reader = 'quillbarrow-screen-reader';
 
-// The glue ends a program by throwing its exit status; that is no error.
-window.addEventListener('unhandledrejection', event => {
-	if (event.reason && event.reason.name == 'ExitStatus')
-		event.preventDefault();
-});
 
 // Every page of the site works offline once one has been seen.
 function keep_offline() {
@@ -178,7 +173,15 @@ function calculator() {
 					discipline.ended(status);
 				},
 				quit: (status, thrown) => { throw thrown; },
-			}).then(() => keep_offline());
+			}).then(instance => {
+				// The glue ends a run by throwing its exit
+				// status; that is no error.
+				instance.ending().catch(e => {
+					if (!e || e.name != 'ExitStatus')
+						throw e;
+				});
+				keep_offline();
+			});
 		};
 		start();
 	});
@@ -230,7 +233,7 @@ function keys_wait_for_composition(entry, send) {
 		});
 	});
 	return event => {
-		const bytes = key_bytes[event.key];
+		const bytes = key_bytes[key_of(event)];
 		if (!waiting || !bytes || event.ctrlKey || event.altKey ||
 		    event.metaKey)
 			return false;
@@ -242,15 +245,36 @@ function keys_wait_for_composition(entry, send) {
 	};
 }
 
+// The key an event is for. Some engines name a key only by where it is
+// (WebKitGTK gives Shift+Tab as key "Unidentified", code "Tab"); a letter
+// by where it is when a layout's key names no Latin letter.
+function key_of(event) {
+	const key = event.key || '';
+	if (key && key != 'Unidentified')
+		return key.length == 1 ? key.toLowerCase() : key;
+	const code = event.code || '';
+	if (/^Key[A-Z]$/.test(code))
+		return code.slice(3).toLowerCase();
+	return code == 'NumpadEnter' ? 'Enter' : code;
+}
+
 // Keys that belong to the page rather than the program: Tab and Shift+Tab
-// move the focus on, at the question too, and with text selected the copy
-// keys copy it.
+// move the focus on, at the question too; Ctrl+V pastes; Alt+Left and
+// Alt+Right go back and forward; and with text selected the copy keys
+// copy it.
 function terminal_key(term, event) {
-	if (event.key == 'Tab' && !event.ctrlKey && !event.altKey &&
-	    !event.metaKey)
+	const key = key_of(event);
+	const letter = /^Key[A-Z]$/.test(event.code) ?
+		event.code.slice(3).toLowerCase() : key;
+	const command = (event.ctrlKey || event.metaKey) && !event.altKey;
+	if (key == 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey)
 		return false;
-	const copy = (event.ctrlKey || event.metaKey) && !event.altKey &&
-		     (event.code == 'KeyC' || event.key.toLowerCase() == 'c');
+	if (command && !event.shiftKey && (letter == 'v' || key == 'v'))
+		return false;
+	if (event.altKey && !event.ctrlKey && !event.metaKey &&
+	    (key == 'ArrowLeft' || key == 'ArrowRight'))
+		return false;
+	const copy = command && (letter == 'c' || key == 'c');
 	if (!copy || !term.hasSelection())
 		return true;
 	if (event.type == 'keydown') {

@@ -191,6 +191,24 @@ test('the answer as a cursor key and as Ctrl-C', async open => {
 	}
 });
 
+test('Shift+Tab and Tab at the question move the focus and answer nothing', async (open, page) => {
+	const session = await open('?abvcalc');
+	await session.run_pass(['1.050', '1.010'], '');
+	const in_terminal = () => page.evaluate(() =>
+		!!document.activeElement.closest('#terminal'));
+	await session.press('Tab', 'Shift');
+	if (await in_terminal())
+		throw new Failure('Shift+Tab left the focus in the terminal');
+	await session.press('Tab');
+	if (!await in_terminal())
+		throw new Failure('Tab did not come back to the terminal');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20', '').slice(0, 14));
+	await session.type('n');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20').concat(texts.end_row('abvcalc', 0)));
+});
+
 test('Ctrl-D ends the input', async open => {
 	const session = await open('?abvcalc');
 	await session.type_entries(['1.050']);
@@ -312,6 +330,9 @@ async function main(cases) {
 				new Promise((_, reject) => setTimeout(
 					() => reject(new Failure('timed out')),
 					60000))]);
+			// WebKit's driver hears the page's errors only when asked.
+			if (page.heard_errors)
+				await page.heard_errors();
 			if (errors.length)
 				throw new Failure('page errors: ' + errors.join('\n'));
 			console.log(`ok   ${c.name} (${Date.now() - started} ms)`);
