@@ -35,11 +35,20 @@ function keep_offline() {
 		navigator.serviceWorker.register('service-worker.js');
 }
 
-// Browsers run WebAssembly and service workers only from a server.
+// Browsers run WebAssembly and service workers only from a server, and
+// fetch no font from the disk.
 if (location.protocol == 'file:') {
 	document.getElementById('not-served').hidden = false;
+	document.getElementById('chooser').hidden = true;
 	return;
 }
+
+// The font, asked for at once where it is used; from the disk it would
+// be an error.
+const preload = document.createElement('link');
+Object.assign(preload, {rel: 'preload', href: 'mono.woff2', as: 'font',
+			type: 'font/woff2', crossOrigin: 'anonymous'});
+document.head.appendChild(preload);
 
 if (!names.includes(name)) {
 	window.addEventListener('load', keep_offline);
@@ -67,11 +76,18 @@ const program = Promise.all([
 			.then(bytes => WebAssembly.compile(bytes))),
 ]);
 
+// The terminal measures its cells in the site's own font, which comes
+// with the page (a device without it would get other cells).
+const mono = '"Calculators Mono"';
+const font = document.fonts ?
+	document.fonts.load(`16px ${mono}`).catch(() => {}) : Promise.resolve();
+
 // xterm.js and the line discipline run after this script.
+const ready = () => font.then(calculator);
 if (window.Terminal && window.calculatorPlatform)
-	calculator();
+	ready();
 else
-	document.addEventListener('DOMContentLoaded', calculator);
+	document.addEventListener('DOMContentLoaded', ready);
 
 function remembered() {
 	try {
@@ -99,6 +115,7 @@ function calculator() {
 		rows: 25,
 		scrollback: 0,
 		fontSize: first_size(holder),
+		fontFamily: `${mono}, monospace`,
 		cursorBlink: false,
 		screenReaderMode: reader.checked,
 	});

@@ -1,5 +1,5 @@
-# Lays out the site in SITE: the page, its scripts and styles, xterm.js
-# with its licence, the suite's own licence and the licences of others'
+# Lays out the site in SITE: the page, its scripts, styles and font,
+# xterm.js with its licence, the suite's own licence and the licences of others'
 # code that the programs hold, and the four programs; then the service
 # worker, whose store is named after the hash of everything it keeps, so
 # that a changed site replaces the old store.
@@ -50,7 +50,9 @@ file(WRITE ${SITE}/xterm-LICENSE.txt "${xterm_licence}\n"
 	"${vs_notice}\n\n${permission}")
 file(COPY_FILE ${SOURCE}/../LICENSE ${SITE}/LICENSE.txt ONLY_IF_DIFFERENT)
 file(COPY_FILE ${NOTICES} ${SITE}/THIRD-PARTY.txt ONLY_IF_DIFFERENT)
-set(kept ${page} page.js style.css xterm.js xterm-LICENSE.txt LICENSE.txt)
+file(COPY_FILE ${FONT} ${SITE}/mono.woff2 ONLY_IF_DIFFERENT)
+set(kept ${page} page.js style.css xterm.js xterm-LICENSE.txt LICENSE.txt
+	mono.woff2)
 foreach(program ${programs})
 	foreach(part js wasm)
 		file(COPY_FILE ${PROGRAMS}/${program}.${part}

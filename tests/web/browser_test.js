@@ -6,7 +6,9 @@
 // usage: node browser_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 
+const child_process = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {serve} = require('./support/server.js');
 const {launch} = require('./support/browser.js');
@@ -301,6 +303,65 @@ test('all 25 rows show at 1280x800 and 740x360', async (open, page) => {
 			throw new Failure(`${width}x${height}: ` +
 					  JSON.stringify(box));
 	}
+});
+
+// A fontconfig setup whose monospace family is the given one, as on a
+// device whose fonts differ from the build machine's.
+function system_monospace(family, folder) {
+	const file = path.join(folder, family.replace(/ /g, '-') + '.conf');
+	fs.writeFileSync(file, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+<include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+<alias binding="strong"><family>monospace</family>
+<prefer><family>${family}</family></prefer></alias>
+</fontconfig>
+`);
+	const env = {FONTCONFIG_FILE: file};
+	const matched = child_process.execFileSync('fc-match', ['-f',
+		'%{family}', 'monospace'], {env: {...process.env, ...env}})
+		.toString();
+	if (!matched.includes(family))
+		throw new Failure(`no ${family} here, monospace is ${matched}`);
+	return env;
+}
+
+test('the screen is the same whatever the system\'s monospace font', async open => {
+	const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fonts-'));
+	const seen = {};
+	try {
+		for (const family of ['Noto Sans Mono', 'DejaVu Sans Mono']) {
+			const browser = await launch({
+				env: system_monospace(family, folder)});
+			try {
+				const context = await browser.createBrowserContext();
+				const page = await context.newPage();
+				seen[family] = [];
+				for (const [width, height] of [[1280, 800],
+							       [851, 393]]) {
+					await page.setViewport({width, height});
+					const session = new Session(page, open.server);
+					await session.open('?abvcalc');
+					await session.wait_for_text('gravity: ');
+					seen[family].push(await page.evaluate(() => {
+						const box = document.querySelector(
+							'.xterm-screen').getBoundingClientRect();
+						return [calculatorTerminal.options.fontSize,
+							box.width, box.height];
+					}));
+				}
+				await context.close();
+			} finally {
+				await browser.close();
+			}
+		}
+	} finally {
+		fs.rmSync(folder, {recursive: true, force: true});
+	}
+	const [noto, dejavu] = Object.values(seen);
+	if (JSON.stringify(noto) != JSON.stringify(dejavu))
+		throw new Failure(`the screen (size, width, height) differs: ` +
+				  JSON.stringify(seen));
 });
 
 // Runs the cases, each in a fresh context; the other browser tests share it.

@@ -4,7 +4,7 @@
 // through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
 // under Xvfb through its WebDriver, behind the few calls of puppeteer's
 // page that the tests make. WEB_ENGINE names the engine (chromium by
-// default).
+// default). launch({env}) adds to the browser's environment.
 'use strict';
 
 const fs = require('fs');
@@ -27,7 +27,7 @@ function removing(browser, profile) {
 	return browser;
 }
 
-async function chromium() {
+async function chromium(env) {
 	const profile = fresh_profile();
 	const args = ['--headless', '--disable-gpu', '--disable-quic',
 		      '--no-first-run', '--disable-background-networking',
@@ -42,10 +42,11 @@ async function chromium() {
 		args,
 		defaultViewport: {width: 1280, height: 800},
 		protocolTimeout: 60000,
+		env,
 	}), profile);
 }
 
-async function firefox() {
+async function firefox(env) {
 	// puppeteer-core makes and removes the profile itself.
 	const browser = await puppeteer.launch({
 		browser: 'firefox',
@@ -53,6 +54,7 @@ async function firefox() {
 		headless: true,
 		defaultViewport: {width: 1280, height: 800},
 		protocolTimeout: 60000,
+		env,
 		extraPrefsFirefox: {
 			'app.update.enabled': false,
 			'browser.shell.checkDefaultBrowser': false,
@@ -66,11 +68,12 @@ async function firefox() {
 
 const {launch_webkit} = require('./webkit.js');
 
-async function launch() {
+async function launch({env = {}} = {}) {
+	env = {...process.env, ...env};
 	switch (engine) {
-	case 'chromium': return chromium();
-	case 'firefox': return firefox();
-	case 'webkit': return launch_webkit();
+	case 'chromium': return chromium(env);
+	case 'firefox': return firefox(env);
+	case 'webkit': return launch_webkit(env);
 	}
 	throw new Error(`no browser engine ${engine}`);
 }

@@ -16,6 +16,7 @@ const types = {
 	'.svg': 'image/svg+xml',
 	'.webmanifest': 'application/manifest+json',
 	'.txt': 'text/plain; charset=utf-8',
+	'.woff2': 'font/woff2',
 };
 
 // Resolves to {url, close(), set_offline(bool)} once it listens.

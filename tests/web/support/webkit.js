@@ -221,12 +221,12 @@ class Page {
 	}
 }
 
-async function launch_webkit() {
+async function launch_webkit(env) {
 	const xvfb = await start_xvfb();
 	const port = await free_port();
 	const driver = child_process.spawn('WebKitWebDriver',
 		[`--port=${port}`], {stdio: 'ignore',
-		env: {...process.env, DISPLAY: xvfb.display}});
+		env: {...env, DISPLAY: xvfb.display}});
 	const call = client(`http://127.0.0.1:${port}`);
 	await until('WebKitWebDriver', () => call('GET', '/status')
 		.then(status => status.ready));
