@@ -139,11 +139,25 @@ function calculator() {
 	fit(term, holder);
 	window.addEventListener('resize', () => fit(term, holder));
 
+	// The page announces what the program writes itself; xterm.js's own
+	// announcements would say it twice, and stop after a screenful.
+	const quiet = () => {
+		const region = holder.querySelector('.live-region');
+		if (region) {
+			region.setAttribute('aria-live', 'off');
+			region.setAttribute('aria-hidden', 'true');
+		}
+	};
+	quiet();
+	take_text_input(term, entry);
 	reader.addEventListener('change', () => {
 		remember(reader.checked);
 		term.options.screenReaderMode = reader.checked;
+		quiet();
 		term.focus();
 	});
+	const announcer = announcer_of(document.getElementById('announcer'),
+				       entry);
 	holder.addEventListener('click', () => term.focus());
 	const waits = keys_wait_for_composition(entry, bytes => receive(bytes));
 	term.attachCustomKeyEventHandler(event =>
@@ -172,13 +186,14 @@ function calculator() {
 		start = () => {
 			term.reset();
 			keyboard(false);
+			announcer.reset();
 			discipline = new LineDiscipline({
 				write: bytes => term.write(bytes),
 				single_keys: keyboard,
 			}, name);
 			running = true;
 			factory({
-				platform: platform(discipline),
+				platform: announcer.hearing(platform(discipline)),
 				instantiateWasm: (imports, done) => {
 					WebAssembly.instantiate(module, imports)
 						.then(instance => done(instance, module));
@@ -187,7 +202,8 @@ function calculator() {
 				onExit: status => {
 					running = false;
 					keyboard(true);
-					discipline.ended(status);
+					announcer.flush();
+					announcer.say(discipline.ended(status));
 				},
 				quit: (status, thrown) => { throw thrown; },
 			}).then(instance => {
@@ -202,6 +218,72 @@ function calculator() {
 		};
 		start();
 	});
+}
+
+// In screen reader mode xterm.js leaves text that comes without a key
+// (a phone keyboard's, a dictation's) to the reader, so the program would
+// never get it; here it goes to the program as xterm.js sends it when not
+// in that mode. A key's own text xterm.js has sent already.
+function take_text_input(term, entry) {
+	let key_down = false;
+	entry.addEventListener('keydown', () => { key_down = true; }, true);
+	entry.addEventListener('keyup', () => { key_down = false; }, true);
+	entry.addEventListener('input', event => {
+		if (term.options.screenReaderMode && event.data &&
+		    event.inputType == 'insertText' &&
+		    (!event.composed || !key_down))
+			term.input(event.data, true);
+	});
+}
+
+// Says what the program writes, through a live region of the page's own:
+// each text once, in order, as a node added to the region, whatever the
+// keys were and however long the run. The program's output is gathered
+// until it waits for input, then said in one piece, and the piece's last
+// row (the question being asked) names the entry.
+function announcer_of(region, entry) {
+	let decoder = null;
+	let pending = '';
+	const reset = () => {
+		decoder = new TextDecoder();
+		pending = '';
+	};
+	const say = text => {
+		const piece = document.createElement('p');
+		piece.textContent = text;
+		region.appendChild(piece);
+		// What was said long ago is of no use to a reader; removing it
+		// says nothing.
+		while (region.childElementCount > 40)
+			region.firstElementChild.remove();
+	};
+	const flush = () => {
+		// Control sequences and the row ends go; blank rows too.
+		const rows = pending.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
+			.split(/\r?\n/).map(row => row.trim()).filter(row => row);
+		pending = '';
+		if (rows.length == 0)
+			return;
+		say(rows.join('\n'));
+		entry.setAttribute('aria-label', rows[rows.length - 1]);
+	};
+	// The platform's calls, with the program's output heard.
+	const hearing = calls => Object.assign({}, calls, {
+		write: (fd, bytes) => {
+			pending += decoder.decode(bytes, {stream: true});
+			return calls.write(fd, bytes);
+		},
+		read: (fd, size) => {
+			flush();
+			return calls.read(fd, size);
+		},
+		keyByte: timeout => {
+			flush();
+			return calls.keyByte(timeout);
+		},
+	});
+	reset();
+	return {reset, hearing, flush, say};
 }
 
 // A guess at the size that fits, from a monospace cell's usual shape,

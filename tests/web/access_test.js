@@ -333,23 +333,47 @@ test('with text selected Ctrl-C copies it and types nothing', async (open, page)
 	await session.expect_screen(texts.fresh_abvcalc_pass);
 });
 
-// What the live region has said, with when, and when each text showed on
-// the screen, all from the page's own clock.
+test('Ctrl+V pastes, with and without screen reader mode; Alt+Left types nothing', async (open, page) => {
+	await page.browserContext().overridePermissions(open.url.slice(0, -1),
+		['clipboard-read', 'clipboard-write',
+		 'clipboard-sanitized-write']);
+	for (const mode of ['off', 'on']) {
+		const session = await open('?abvcalc');
+		await page.evaluate(mode => localStorage.setItem(
+			'quillbarrow-screen-reader', mode), mode);
+		await session.open('?abvcalc');
+		await session.wait_for_text('gravity: ');
+		await page.evaluate(() => navigator.clipboard.writeText('1.050'));
+		await page.keyboard.down('Control');
+		await page.keyboard.press('KeyV', {commands: ['paste']});
+		await page.keyboard.up('Control');
+		await session.press('ArrowLeft', 'Alt');
+		await session.expect_screen(texts.fresh_abvcalc_pass
+			.slice(0, -1).concat(texts.fresh_abvcalc_pass
+				.slice(-1)[0] + '1.050'));
+	}
+});
+
+// What the page's announcer has said, with when, and when each text
+// showed on the screen, all from the page's own clock. Only nodes added
+// count: a reader that reads additions would say nothing else, and a
+// node changed after it was added is a fault.
 function listen(wanted) {
-	window.heard = [];
+	const region = document.getElementById('announcer');
+	// Said before listening began.
+	window.heard = [...region.children].map(node => ({
+		text: node.textContent + '\n', at: performance.now()}));
 	window.shown = {};
-	let said = '';
-	new MutationObserver(() => {
-		const region = document.querySelector('.live-region');
-		const now = region ? region.textContent : '';
-		if (now.startsWith(said) && now.length > said.length)
-			heard.push({text: now.slice(said.length),
-				    at: performance.now()});
-		else if (!now.startsWith(said) && now)
-			heard.push({text: now, at: performance.now()});
-		said = now;
-	}).observe(document.body, {subtree: true, childList: true,
-				    characterData: true});
+	new MutationObserver(records => {
+		for (const record of records) {
+			if (record.type == 'characterData')
+				heard.push({text: '(changed) ', at: performance.now()});
+			for (const node of record.addedNodes)
+				heard.push({text: node.textContent + '\n',
+					    at: performance.now()});
+		}
+	}).observe(region, {subtree: true, childList: true,
+			    characterData: true});
 	const look = () => {
 		const buffer = calculatorTerminal.buffer.active;
 		for (let y = 0; y < calculatorTerminal.rows; ++y) {
@@ -362,6 +386,62 @@ function listen(wanted) {
 	};
 	look();
 }
+
+// The rows a reader should hear of a screen: what the program wrote,
+// without the entries and the answer the terminal echoed, blank rows
+// left out.
+function written_rows(screen, typed) {
+	const rows = [];
+	let next = 0;
+	for (let row of screen) {
+		if (next < typed.length && /[:?] $/.test(
+			row.slice(0, row.length - typed[next].length)) &&
+		    row.endsWith(typed[next]))
+			row = row.slice(0, row.length - typed[next++].length);
+		if (row.trim())
+			rows.push(row.trim());
+	}
+	return rows;
+}
+
+test('in screen reader mode a phone keyboard, IME and taps reach the program, and a reader hears all it writes once, in order', async (open, page) => {
+	await page.emulate(devices['phone upright']);
+	const session = await open('?hopweight');
+	await page.evaluate(() => localStorage.setItem(
+		'quillbarrow-screen-reader', 'on'));
+	await session.open('?hopweight');
+	await page.waitForSelector('#announcer', bounded);
+	await page.evaluate(listen, []);
+	const entries = ['20', '5', '5', '60'];
+	const expected = [];
+	const ways = [['insertText', 'y'], ['IME composition', 'y'],
+		      ['taps', 'n']];
+	const question = rows => rows.findIndex(r => r.includes('(y or n)? '));
+	const name = () => page.$eval('.xterm-helper-textarea', e =>
+		e.getAttribute('aria-label'));
+	for (const [how, answer] of ways) {
+		await typed_pass(session, typists[how], entries, '');
+		const screen = await session.wait_for_text('(y or n)? ');
+		expected.push(...written_rows(screen.slice(0,
+			question(screen) + 1), entries));
+		await page.waitForFunction(() => document.querySelector(
+			'.xterm-helper-textarea').getAttribute('aria-label')
+			.includes('(y or n)?'), bounded).catch(() => {});
+		check(await name() == expected[expected.length - 1],
+		      `the entry is named ${await name()} at the question`);
+		await typists[how](session, answer, false);
+	}
+	const ended = await session.wait_for_text('ended: exit status 0');
+	expected.push(...written_rows(ended.slice(question(ended) + 1), []));
+	const said = () => page.evaluate(() =>
+		heard.map(h => h.text).join('').split('\n').filter(r => r));
+	await page.waitForFunction(count => heard.map(h => h.text).join('')
+		.split('\n').filter(r => r).length >= count, bounded,
+		expected.length).catch(() => {});
+	const heard = await said();
+	check(JSON.stringify(heard) == JSON.stringify(expected),
+	      `heard:\n${heard.join('\n')}\nnot:\n${expected.join('\n')}`);
+});
 
 test('screen reader mode is remembered and says each text once', async (open, page) => {
 	const session = await open('?abvcalc');
@@ -390,7 +470,8 @@ test('screen reader mode is remembered and says each text once', async (open, pa
 	await page.evaluate(listen, wanted);
 	await session.run_pass(['1.050', '1.010'], '');
 	await page.waitForFunction(wanted => wanted.every(text =>
-		heard.map(h => h.text).join('').includes(text)), bounded, wanted)
+		heard.map(h => h.text).join('').includes(text) &&
+		text in shown), bounded, wanted)
 		.catch(() => {});
 	const {heard, shown} = await page.evaluate(() => ({heard, shown}));
 	const all = heard.map(h => h.text).join('');
@@ -398,7 +479,7 @@ test('screen reader mode is remembered and says each text once', async (open, pa
 		const times = all.split(text).length - 1;
 		const said = heard.find(h => h.text.includes(text));
 		check(times == 1 && said && text in shown &&
-		      said.at - shown[text] < 1000,
+		      Math.abs(said.at - shown[text]) < 1000,
 		      `${text}: said ${times} times, ` +
 		      `${said && text in shown ? said.at - shown[text] : '?'} ms ` +
 		      `after it showed; heard ${JSON.stringify(heard)}`);
