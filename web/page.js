@@ -58,18 +58,29 @@ if (!names.includes(name)) {
 document.getElementById('chooser').hidden = true;
 document.getElementById('calculator').hidden = false;
 document.getElementById('units').textContent = units[name] + decimal_mark;
-document.title = name;
+// The title and the heading say the calculator and what it tells, as the
+// chooser does.
+const told = document.querySelector(`#chooser a[href="?${name}"]`)
+	.parentNode.textContent.replace(/\s+/g, ' ').trim();
+document.getElementById('title').textContent = told;
+document.title = `${told} \u2014 ${document.title}`;
 
-// The program's glue and its WebAssembly are asked for at once, while
-// xterm.js still loads; the module is compiled once for all runs.
-const program = Promise.all([
-	new Promise((resolve, reject) => {
+function load(source) {
+	return new Promise((resolve, reject) => {
 		const script = document.createElement('script');
-		script.src = name + '.js';
-		script.onload = () => resolve(window[name + '_module']);
-		script.onerror = () => reject(new Error(name + '.js is missing'));
+		script.src = source;
+		script.onload = resolve;
+		script.onerror = () => reject(new Error(source + ' is missing'));
 		document.head.appendChild(script);
-	}),
+	});
+}
+
+// The program's glue, its WebAssembly and the terminal, xterm.js, which
+// only a calculator needs, are asked for at once; the module is compiled
+// once for all runs.
+const terminal = load('xterm.js');
+const program = Promise.all([
+	load(name + '.js').then(() => window[name + '_module']),
 	// A server that sends no application/wasm type gets the slower way.
 	WebAssembly.compileStreaming(fetch(name + '.wasm')).catch(() =>
 		fetch(name + '.wasm').then(response => response.arrayBuffer())
@@ -82,12 +93,7 @@ const mono = '"Calculators Mono"';
 const font = document.fonts ?
 	document.fonts.load(`16px ${mono}`).catch(() => {}) : Promise.resolve();
 
-// xterm.js and the line discipline run after this script.
-const ready = () => font.then(calculator);
-if (window.Terminal && window.calculatorPlatform)
-	ready();
-else
-	document.addEventListener('DOMContentLoaded', ready);
+Promise.all([terminal, font]).then(calculator);
 
 function remembered() {
 	try {

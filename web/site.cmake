@@ -53,6 +53,12 @@ file(COPY_FILE ${NOTICES} ${SITE}/THIRD-PARTY.txt ONLY_IF_DIFFERENT)
 file(COPY_FILE ${FONT} ${SITE}/mono.woff2 ONLY_IF_DIFFERENT)
 set(kept ${page} page.js style.css xterm.js xterm-LICENSE.txt LICENSE.txt
 	mono.woff2)
+string(REPLACE "," ";" pictures "${PICTURES}")
+foreach(picture ${pictures})
+	get_filename_component(file ${picture} NAME)
+	file(COPY_FILE ${picture} ${SITE}/${file} ONLY_IF_DIFFERENT)
+	list(APPEND kept ${file})
+endforeach()
 foreach(program ${programs})
 	foreach(part js wasm)
 		file(COPY_FILE ${PROGRAMS}/${program}.${part}

@@ -333,6 +333,56 @@ test('with text selected Ctrl-C copies it and types nothing', async (open, page)
 	await session.expect_screen(texts.fresh_abvcalc_pass);
 });
 
+test('the page as people expect one: landmarks, titles, focus, install', async (open, page) => {
+	await page.emulate(devices['small phone upright']);
+	const session = await open('?hopweight');
+	// A whole pass, so that the display has rows to scroll.
+	await typed_pass(session, typists.taps, ['20', '5', '5', '60'], '');
+	const seen = await page.evaluate(() => {
+		const shown = e => e.checkVisibility();
+		const meta = name => document.querySelector(`meta[name=${name}]`);
+		return {
+			title: document.title,
+			h1: [...document.querySelectorAll('h1')].filter(shown)
+				.map(h => h.textContent),
+			main: [...document.querySelectorAll('main, [role=main]')]
+				.filter(shown).length,
+			description: meta('description') &&
+				meta('description').content.length,
+			theme: meta('theme-color') && meta('theme-color').content,
+			touch_icon: !!document.querySelector(
+				'link[rel=apple-touch-icon]'),
+		};
+	});
+	const told = 'hopweight: how many ounces of hops give the bitterness';
+	check(seen.title.startsWith(told) && seen.h1.length == 1 &&
+	      seen.h1[0].startsWith(told) && seen.main == 1 &&
+	      seen.description > 50 && seen.theme && seen.touch_icon,
+	      JSON.stringify(seen));
+	// Tab goes round the page, through nothing hidden.
+	const stops = [];
+	for (let n = 0; n < 25; ++n) {
+		await session.press('Tab');
+		stops.push(await page.evaluate(() => {
+			const e = document.activeElement;
+			return e.closest('[aria-hidden=true]') ?
+				`hidden ${e.id || e.className}` : e.tagName;
+		}));
+	}
+	check(!stops.some(stop => stop.startsWith('hidden')),
+	      `Tab stops at ${stops}`);
+	const manifest = await page.evaluate(() => fetch('manifest.webmanifest')
+		.then(r => r.json()));
+	const icons = manifest.icons || [];
+	const png = (size, purpose) => icons.some(i => i.type == 'image/png' &&
+		i.sizes == size && (i.purpose || 'any').includes(purpose));
+	check(manifest.id && png('512x512', 'any') && png('512x512', 'maskable'),
+	      `manifest: ${JSON.stringify(manifest)}`);
+	for (const icon of icons.concat({src: 'apple-touch-icon.png'}))
+		check(await page.evaluate(src => fetch(src).then(r => r.ok),
+					  icon.src), `${icon.src} is missing`);
+});
+
 test('Ctrl+V pastes, with and without screen reader mode; Alt+Left types nothing', async (open, page) => {
 	await page.browserContext().overridePermissions(open.url.slice(0, -1),
 		['clipboard-read', 'clipboard-write',

@@ -251,8 +251,10 @@ test('the chooser links the four calculators', async (open, page) => {
 	if (JSON.stringify(links) !=
 	    JSON.stringify(names.map(n => ['?' + n, n])))
 		throw new Failure(`links: ${JSON.stringify(links)}`);
-	if (await page.evaluate(() => window.calculatorTerminal !== undefined))
-		throw new Failure('the chooser started a calculator');
+	if (await page.evaluate(() => window.calculatorTerminal !== undefined ||
+		performance.getEntriesByType('resource').some(entry =>
+			/xterm\.js|calc\.(js|wasm)|weight\.(js|wasm)/.test(entry.name))))
+		throw new Failure('the chooser loaded a calculator or its terminal');
 	for (const name of names) {
 		await page.goto(open.url + 'index.html');
 		await Promise.all([page.waitForNavigation(),

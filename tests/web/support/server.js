@@ -17,6 +17,7 @@ const types = {
 	'.webmanifest': 'application/manifest+json',
 	'.txt': 'text/plain; charset=utf-8',
 	'.woff2': 'font/woff2',
+	'.png': 'image/png',
 };
 
 // Resolves to {url, close(), set_offline(bool)} once it listens.
