@@ -119,7 +119,8 @@ function calculator() {
 	const term = new Terminal({
 		cols: 80,
 		rows: 25,
-		scrollback: 0,
+		// Enough for a pass, so that the display keeps all of it.
+		scrollback: 500,
 		fontSize: first_size(holder),
 		fontFamily: `${mono}, monospace`,
 		cursorBlink: false,
@@ -142,8 +143,22 @@ function calculator() {
 	};
 	keyboard(false);
 
-	fit(term, holder);
-	window.addEventListener('resize', () => fit(term, holder));
+	const page = document.getElementById('calculator');
+	// Where the terminal fitted to the window would show text under
+	// 16px, the page reads the pass out large (a zoom counts: it makes
+	// the window fewer CSS pixels).
+	const layout = () => {
+		page.classList.remove('reading');
+		fit(term, holder);
+		if (term.options.fontSize < 16) {
+			page.classList.add('reading');
+			fit(term, holder);
+		}
+	};
+	layout();
+	window.addEventListener('resize', layout);
+	// The terminal's box changes with the display's rows too.
+	new ResizeObserver(() => fit(term, holder)).observe(holder);
 
 	// The page announces what the program writes itself; xterm.js's own
 	// announcements would say it twice, and stop after a screenful.
@@ -292,32 +307,28 @@ function announcer_of(region, entry) {
 	return {reset, hearing, flush, say};
 }
 
-// A guess at the size that fits, from a monospace cell's usual shape,
-// so that fitting seldom has to measure more than once.
+// A guess at the size that fits, from the cell's shape, so that fitting
+// seldom has to measure more than once.
 function first_size(holder) {
-	const room = upright(holder) ? Infinity : holder.clientHeight / 25 / 1.2;
-	const size = Math.min(holder.clientWidth / 80 / 0.6, room);
-	return Math.max(6, Math.floor(size * 2) / 2);
+	const size = Math.min(holder.clientWidth / 80 / 0.6,
+			      holder.clientHeight / 25 / 1.2 || Infinity);
+	return Math.max(4, Math.floor(size * 2) / 2);
 }
 
-function upright(holder) {
-	return getComputedStyle(holder).flexGrow == '0';
-}
-
-// The whole 80x25 screen fits the window: as wide as it allows, never
-// taller than it. Upright on a phone only the width counts, and the display
-// below takes the rest. Cells are whole pixels, so the size is tried down
-// from the estimate until the screen fits.
+// The whole 80x25 screen fits its box: as large as the box allows. Cells
+// are whole pixels, so the size is tried down from the estimate until the
+// screen fits.
 function fit(term, holder) {
 	const screen = holder.querySelector('.xterm-screen');
 	if (!screen || !screen.offsetWidth)
 		return;
-	const room = upright(holder) ? Infinity : holder.clientHeight;
+	const room = holder.clientHeight;
 	const scale = Math.min(holder.clientWidth / screen.offsetWidth,
 			       room / screen.offsetHeight);
-	let size = Math.floor(term.options.fontSize * scale * 2) / 2;
-	term.options.fontSize = size;
-	while (size > 6 && (screen.offsetHeight > room ||
+	let size = Math.max(4, Math.floor(term.options.fontSize * scale * 2) / 2);
+	if (size != term.options.fontSize)
+		term.options.fontSize = size;
+	while (size > 4 && (screen.offsetHeight > room ||
 			    screen.offsetWidth > holder.clientWidth))
 		term.options.fontSize = size -= 0.5;
 }
@@ -414,12 +425,13 @@ function show_display(term, display) {
 	let pending = false;
 	const draw = () => {
 		pending = false;
+		// From the start of what the terminal keeps, rows that
+		// scrolled off the screen too.
 		const buffer = term.buffer.active;
 		const rows = [];
-		for (let y = 0; y < term.rows; ++y)
-			rows.push(buffer.getLine(buffer.viewportY + y)
-				.translateToString(true).trim());
-		let last = buffer.cursorY;
+		for (let y = 0; y < buffer.length; ++y)
+			rows.push(buffer.getLine(y).translateToString(true).trim());
+		let last = buffer.baseY + buffer.cursorY;
 		for (let y = last + 1; y < rows.length; ++y)
 			if (rows[y])
 				last = y;

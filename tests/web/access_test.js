@@ -107,6 +107,7 @@ function layout() {
 			font: parseFloat(getComputedStyle(display).fontSize),
 			bottom: display.scrollHeight - display.scrollTop -
 				display.clientHeight,
+			top: display.scrollTop,
 			sideways: display.scrollWidth > display.clientWidth,
 			inside: box(display).bottom <= innerHeight + 0.5,
 		},
@@ -145,41 +146,79 @@ test('a whole pass typed each way, on phones and a tablet', async (open, page) =
 		}
 });
 
-test('the screen fits each device; upright the display is large', async (open, page) => {
-	for (const [device, emulation] of Object.entries(devices)) {
+// Phones either way up, from a 280px fold to a large phone, one with its
+// keyboard open, and a desktop window at 200 % zoom.
+const phone = (width, height) => ({
+	userAgent: KnownDevices['Pixel 5'].userAgent,
+	viewport: {width, height, deviceScaleFactor: 2, isMobile: true,
+		   hasTouch: true, isLandscape: width > height},
+});
+const sizes = {
+	...devices,
+	'fold upright': phone(280, 653), 'fold sideways': phone(653, 280),
+	'SE upright': phone(375, 667), 'SE sideways': phone(667, 375),
+	'large upright': phone(412, 915), 'large sideways': phone(915, 412),
+	'phone keyboard open': phone(360, 400),
+	'desktop at 200 %': {userAgent: '', viewport: {width: 640, height: 400,
+		deviceScaleFactor: 2, isMobile: false, hasTouch: false}},
+};
+
+test('at every size the pass is read at 16px or more, in view', async (open, page) => {
+	const wanted = ['Enter the desired IBU: 20',
+			'Enter the total water volume in Gallons: 5',
+			'Enter the Hopp Alpha rating: 5',
+			'Enter the Boil Time in minutes (15,30,45,60): 60',
+			'Your must use * 0.99 * ounces of hopps alpha rating 5.00',
+			'and boil for 60.00 minutes to get an IBU rating of 20.0.',
+			'Would you like to do another (y or n)?'];
+	for (const [device, emulation] of Object.entries(sizes)) {
 		await page.emulate(emulation);
-		const session = await open('?ibucalc');
-		await typed_pass(session, typists.taps, ['5', '1', '5', '60'], '');
+		const session = await open('?hopweight');
+		const typist = emulation.viewport.hasTouch ? typists.taps :
+			typists.insertText;
+		await typed_pass(session, typist, ['20', '5', '5', '60'], '');
 		await page.waitForFunction(() => document.getElementById(
 			'display').textContent.includes('(y or n)?') ||
-			innerWidth > 412, bounded).catch(() => {});
+			calculatorTerminal.options.fontSize >= 16, bounded)
+			.catch(() => {});
 		const seen = await page.evaluate(layout);
 		const where = `${device}: ${JSON.stringify(seen)}`;
 		check(seen.rows == 25 && seen.screen.left >= 0 &&
 		      seen.screen.top >= 0 && seen.screen.right <= seen.width &&
 		      seen.screen.bottom <= seen.height && !seen.sideways,
 		      `the screen does not fit, ${where}`);
-		check(seen.keys.length == 15 && seen.keys.every(k =>
-			k.width >= 44 && k.height >= 44 &&
-			k.bottom <= seen.height && k.right <= seen.width),
-		      `the keys are not all there, ${where}`);
-		const upright = seen.width <= 412 && seen.height > seen.width;
-		if (!upright) {
-			check(seen.font >= 10, `the screen is too small, ${where}`);
+		if (emulation.viewport.hasTouch)
+			check(seen.keys.length == 15 && seen.keys.every(k =>
+				k.width >= 44 && k.height >= 44 &&
+				k.bottom <= seen.height && k.right <= seen.width),
+			      `the keys are not all in view, ${where}`);
+		if (seen.font >= 16)
 			continue;
-		}
+		// With the phone keyboard open the display keeps to its end,
+		// the question.
+		const whole = device != 'phone keyboard open';
 		const d = seen.display;
-		check(d && d.font >= 12 && !d.sideways && d.inside &&
-		      d.bottom < 2, `no large display, ${where}`);
+		check(d && d.font >= 16 && !d.sideways && d.inside &&
+		      d.bottom < 2 && (d.top < 2 || !whole),
+		      `the pass is not in view at 16px or more, ${where}`);
 		const lines = d.text.split('\n');
-		for (const wanted of ['Enter the total water volume in Gallons: 5',
-				      'Your IBU is * 20.15 * if you boil 1.00 oz',
-				      'Would you like to do another (y or n)?'])
-			check(lines.includes(wanted),
-			      `the display lacks ${wanted}, ${where}`);
+		for (const text of wanted)
+			check(lines.includes(text),
+			      `the display lacks ${text}, ${where}`);
 		check(!d.text.includes('Quillbarrow'),
 		      `the display shows the opening lines, ${where}`);
 	}
+	// A pass longer than the screen is all in the display still.
+	await page.emulate(devices['phone upright']);
+	const session = await open('?hopweight');
+	await typed_pass(session, typists.taps, ['20', '5', '5'].concat(
+		Array(8).fill('20'), '60'), '');
+	await page.waitForFunction(question => document.getElementById(
+		'display').textContent.includes(question), bounded, wanted[6])
+		.catch(() => {});
+	const text = await page.$eval('#display', e => e.textContent);
+	check(text.startsWith(wanted[0]) && text.includes(wanted[6]),
+	      `a long pass's display: ${text}`);
 });
 
 test('the keys have names and the phone keyboard fits the question', async (open, page) => {
