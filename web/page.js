@@ -57,6 +57,10 @@ if (!names.includes(name)) {
 
 document.getElementById('chooser').hidden = true;
 document.getElementById('calculator').hidden = false;
+// The layout the page will read in, guessed before the terminal is there
+// (fitting it decides), so that nothing moves when it comes.
+document.getElementById('calculator').classList.toggle('reading',
+	Math.min(innerWidth / 80 / 0.6, innerHeight / 25 / 1.2) < 16.5);
 document.getElementById('units').textContent = units[name] + decimal_mark;
 // The title and the heading say the calculator and what it tells, as the
 // chooser does.
