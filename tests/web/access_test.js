@@ -422,6 +422,39 @@ test('the page as people expect one: landmarks, titles, focus, install', async (
 					  icon.src), `${icon.src} is missing`);
 });
 
+test('under forced colours the cursor, the end row and the focus ring show', async (open, page) => {
+	const client = await page.createCDPSession();
+	await client.send('Emulation.setEmulatedMedia',
+			  {features: [{name: 'forced-colors', value: 'active'}]});
+	const session = await open('?abvcalc');
+	const seen = () => page.evaluate(() => {
+		const background = e => e && getComputedStyle(e).backgroundColor;
+		const rows = [...document.querySelectorAll('.xterm-rows > div')];
+		const end = rows.find(r => r.textContent.includes('ended'));
+		const terminal = document.getElementById('terminal');
+		const ring = getComputedStyle(terminal);
+		const outer = terminal.getBoundingClientRect();
+		const screen = document.querySelector('.xterm-screen')
+			.getBoundingClientRect();
+		const width = parseFloat(ring.outlineWidth);
+		return {
+			cursor: background(document.querySelector('.xterm-cursor')),
+			screen: background(document.querySelector('.xterm-viewport')),
+			end: background(end && end.querySelector('span')),
+			ring: ring.outlineStyle != 'none' && width >= 2 &&
+				screen.top >= outer.top + width &&
+				screen.bottom <= outer.bottom - width,
+		};
+	});
+	await session.wait_for_text('gravity: ');
+	const waiting = await seen();
+	await session.run_pass(['1.050', '1.010'], 'n');
+	await session.wait_for_text('ended: exit status 0');
+	const ended = await seen();
+	check(waiting.cursor != waiting.screen && ended.end != ended.screen &&
+	      waiting.ring, JSON.stringify({waiting, ended}));
+});
+
 test('Ctrl+V pastes, with and without screen reader mode; Alt+Left types nothing', async (open, page) => {
 	await page.browserContext().overridePermissions(open.url.slice(0, -1),
 		['clipboard-read', 'clipboard-write',
