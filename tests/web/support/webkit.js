@@ -224,9 +224,14 @@ class Page {
 async function launch_webkit(env) {
 	const xvfb = await start_xvfb();
 	const port = await free_port();
+	env = {...env, DISPLAY: xvfb.display};
+	// As root (CI's container) WebKit's sandbox, which needs user
+	// namespaces that a container's seccomp profile refuses, is left
+	// off, as Chromium's is.
+	if (process.getuid && process.getuid() == 0)
+		env.WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS = '1';
 	const driver = child_process.spawn('WebKitWebDriver',
-		[`--port=${port}`], {stdio: 'ignore',
-		env: {...env, DISPLAY: xvfb.display}});
+		[`--port=${port}`], {stdio: 'ignore', env});
 	const call = client(`http://127.0.0.1:${port}`);
 	await until('WebKitWebDriver', () => call('GET', '/status')
 		.then(status => status.ready));
