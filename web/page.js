@@ -228,7 +228,11 @@ function calculator() {
 					running = false;
 					keyboard(true);
 					announcer.flush();
-					announcer.say(discipline.ended(status));
+					const row = discipline.ended(status);
+					announcer.say(row);
+					// The entry now waits for the key that
+					// starts again.
+					entry.setAttribute('aria-label', row);
 				},
 				quit: (status, thrown) => { throw thrown; },
 			}).then(instance => {

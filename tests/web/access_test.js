@@ -555,6 +555,8 @@ test('in screen reader mode a phone keyboard, IME and taps reach the program, an
 	}
 	const ended = await session.wait_for_text('ended: exit status 0');
 	expected.push(...written_rows(ended.slice(question(ended) + 1), []));
+	check(await name() == texts.end_row('hopweight', 0),
+	      `the entry is named ${await name()} once the run has ended`);
 	const said = () => page.evaluate(() =>
 		heard.map(h => h.text).join('').split('\n').filter(r => r));
 	await page.waitForFunction(count => heard.map(h => h.text).join('')
