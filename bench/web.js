@@ -30,7 +30,8 @@ function watch(text) {
 
 // Milliseconds from navigation to the first prompt on the screen, and the
 // bytes the page's own requests took on the wire and as files.
-async function load(page, url, {slowdown = 1, latency = 0} = {}) {
+async function load(page, url, {slowdown = 1, latency = 0, down = 40e6,
+				up = 10e6} = {}) {
 	await page.evaluateOnNewDocument(watch, first_text);
 	const client = await page.createCDPSession();
 	await client.send('Network.enable');
@@ -38,7 +39,7 @@ async function load(page, url, {slowdown = 1, latency = 0} = {}) {
 	if (latency)
 		await client.send('Network.emulateNetworkConditions', {
 			offline: false, latency,
-			downloadThroughput: 40e6 / 8, uploadThroughput: 10e6 / 8});
+			downloadThroughput: down / 8, uploadThroughput: up / 8});
 	const sizes = new Map();
 	client.on('Network.responseReceived', e => {
 		// The service worker's store of the whole site is not this
@@ -76,9 +77,10 @@ async function main() {
 	const server = await serve(site, {gzip: true});
 	const browser = await launch();
 	console.log('program     cold (ms)  cached (ms)  cold, CPU/4 (ms)' +
-		    '  cold, 100 ms away (ms)  gzipped (KiB)  plain (KiB)');
+		    '  cold, 100 ms away (ms)  phone (ms)  gzipped (KiB)' +
+		    '  plain (KiB)');
 	for (const name of names) {
-		const cold = [], cached = [], slow = [], far = [];
+		const cold = [], cached = [], slow = [], far = [], phone = [];
 		let bytes;
 		for (let run = 0; run < runs; ++run) {
 			const context = await browser.createBrowserContext();
@@ -90,9 +92,13 @@ async function main() {
 				`${server.url}index.html?${name}`)).elapsed);
 			await context.close();
 			// A slow phone's CPU, as CDP emulates it: four times
-			// slower; and a server 100 ms away at 40 Mbit/s.
+			// slower; a server 100 ms away at 40 Mbit/s; and both a
+			// phone's: that CPU on Lighthouse's slow 4G (150 ms,
+			// 1.6 Mbit/s down, 750 kbit/s up).
 			for (const [times, conditions] of [[slow, {slowdown: 4}],
-							   [far, {latency: 100}]]) {
+				[far, {latency: 100}],
+				[phone, {slowdown: 4, latency: 150, down: 1.6384e6,
+					 up: 0.75e6}]]) {
 				const other = await browser.createBrowserContext();
 				times.push((await load(await other.newPage(),
 					`${server.url}index.html?${name}`,
@@ -104,6 +110,7 @@ async function main() {
 			    `${String(median(cached)).padStart(13)}` +
 			    `${String(median(slow)).padStart(18)}` +
 			    `${String(median(far)).padStart(24)}` +
+			    `${String(median(phone)).padStart(12)}` +
 			    `${(bytes.wire / 1024).toFixed(1).padStart(15)}` +
 			    `${(bytes.plain / 1024).toFixed(1).padStart(13)}`);
 	}

@@ -4,7 +4,8 @@
 # from navigation to its first prompt on the screen, cold (a new context)
 # and cached (the same context again), cold with the CPU slowed fourfold
 # (CDP's throttling, for a slow phone), cold from a server 100 ms away at
-# 40 Mbit/s (CDP's network emulation), and the bytes the page itself
+# 40 Mbit/s (CDP's network emulation), cold on a phone (that CPU on
+# Lighthouse's slow 4G), and the bytes the page itself
 # fetches for that calculator, gzipped as a compressing server sends them
 # and plain. The service worker's own fetches of the other calculators are
 # not counted. A benchmark, not a test: nothing here fails on a time.

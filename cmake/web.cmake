@@ -61,7 +61,10 @@ function(web_program name)
 		-sMODULARIZE -sEXPORT_NAME=${name}_module -sEXIT_RUNTIME
 		-sINCOMING_MODULE_JS_API=[platform,onExit,quit,wasmBinary,instantiateWasm,locateFile]
 		-sENVIRONMENT=web
+		--post-js ${PROJECT_SOURCE_DIR}/frame/platform/web/ending.js
 		--closure 1)
+	set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+		${PROJECT_SOURCE_DIR}/frame/platform/web/ending.js)
 endfunction()
 
 # Linking runs emscripten's optimizer, which needs Debian's node modules,

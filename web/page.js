@@ -28,11 +28,6 @@ const decimal_mark = ' The decimal mark is a point (1.050): a comma is ' +
 const key_bytes = {Backspace: '\x7f', Enter: '\r'};
 const remembered_reader = 'quillbarrow-screen-reader';
 
-// The glue ends a program by throwing its exit status; that is no error.
-window.addEventListener('unhandledrejection', event => {
-	if (event.reason && event.reason.name == 'ExitStatus')
-		event.preventDefault();
-});
 
 // Every page of the site works offline once one has been seen.
 function keep_offline() {
@@ -40,11 +35,20 @@ function keep_offline() {
 		navigator.serviceWorker.register('service-worker.js');
 }
 
-// Browsers run WebAssembly and service workers only from a server.
+// Browsers run WebAssembly and service workers only from a server, and
+// fetch no font from the disk.
 if (location.protocol == 'file:') {
 	document.getElementById('not-served').hidden = false;
+	document.getElementById('chooser').hidden = true;
 	return;
 }
+
+// The font, asked for at once where it is used; from the disk it would
+// be an error.
+const preload = document.createElement('link');
+Object.assign(preload, {rel: 'preload', href: 'mono.woff2', as: 'font',
+			type: 'font/woff2', crossOrigin: 'anonymous'});
+document.head.appendChild(preload);
 
 if (!names.includes(name)) {
 	window.addEventListener('load', keep_offline);
@@ -53,30 +57,47 @@ if (!names.includes(name)) {
 
 document.getElementById('chooser').hidden = true;
 document.getElementById('calculator').hidden = false;
+// The layout the page will read in, guessed before the terminal is there
+// (fitting it decides), so that nothing moves when it comes.
+document.getElementById('calculator').classList.toggle('reading',
+	Math.min(innerWidth / 80 / 0.6, innerHeight / 25 / 1.2) < 16.5);
 document.getElementById('units').textContent = units[name] + decimal_mark;
-document.title = name;
+// The title and the heading say the calculator and what it tells, as the
+// chooser does.
+const told = document.querySelector(`#chooser a[href="?${name}"]`)
+	.parentNode.textContent.replace(/\s+/g, ' ').trim();
+document.getElementById('title').textContent = told;
+document.title = `${told} \u2014 ${document.title}`;
 
-// The program's glue and its WebAssembly are asked for at once, while
-// xterm.js still loads; the module is compiled once for all runs.
-const program = Promise.all([
-	new Promise((resolve, reject) => {
+function load(source) {
+	return new Promise((resolve, reject) => {
 		const script = document.createElement('script');
-		script.src = name + '.js';
-		script.onload = () => resolve(window[name + '_module']);
-		script.onerror = () => reject(new Error(name + '.js is missing'));
+		script.src = source;
+		script.onload = resolve;
+		script.onerror = () => reject(new Error(source + ' is missing'));
 		document.head.appendChild(script);
-	}),
+	});
+}
+
+// The program's glue, its WebAssembly and the terminal, xterm.js, which
+// only a calculator needs, are asked for at once; the module is compiled
+// once for all runs.
+const terminal = load('xterm.js');
+const program = Promise.all([
+	load(name + '.js').then(() => window[name + '_module']),
 	// A server that sends no application/wasm type gets the slower way.
 	WebAssembly.compileStreaming(fetch(name + '.wasm')).catch(() =>
 		fetch(name + '.wasm').then(response => response.arrayBuffer())
 			.then(bytes => WebAssembly.compile(bytes))),
 ]);
 
-// xterm.js and the line discipline run after this script.
-if (window.Terminal && window.calculatorPlatform)
-	calculator();
-else
-	document.addEventListener('DOMContentLoaded', calculator);
+// The terminal measures its cells in the site's own font, which comes
+// with the page (a device without it would get other cells).
+const mono = '"Calculators Mono"';
+const font = document.fonts ?
+	document.fonts.load(`16px ${mono}`).catch(() => {}) : Promise.resolve();
+
+Promise.all([terminal, font]).then(calculator);
 
 function remembered() {
 	try {
@@ -102,8 +123,10 @@ function calculator() {
 	const term = new Terminal({
 		cols: 80,
 		rows: 25,
-		scrollback: 0,
+		// Enough for a pass, so that the display keeps all of it.
+		scrollback: 500,
 		fontSize: first_size(holder),
+		fontFamily: `${mono}, monospace`,
 		cursorBlink: false,
 		screenReaderMode: reader.checked,
 	});
@@ -124,14 +147,42 @@ function calculator() {
 	};
 	keyboard(false);
 
-	fit(term, holder);
-	window.addEventListener('resize', () => fit(term, holder));
+	const page = document.getElementById('calculator');
+	// Where the terminal fitted to the window would show text under
+	// 16px, the page reads the pass out large (a zoom counts: it makes
+	// the window fewer CSS pixels).
+	const layout = () => {
+		page.classList.remove('reading');
+		fit(term, holder);
+		if (term.options.fontSize < 16) {
+			page.classList.add('reading');
+			fit(term, holder);
+		}
+	};
+	layout();
+	window.addEventListener('resize', layout);
+	// The terminal's box changes with the display's rows too.
+	new ResizeObserver(() => fit(term, holder)).observe(holder);
 
+	// The page announces what the program writes itself; xterm.js's own
+	// announcements would say it twice, and stop after a screenful.
+	const quiet = () => {
+		const region = holder.querySelector('.live-region');
+		if (region) {
+			region.setAttribute('aria-live', 'off');
+			region.setAttribute('aria-hidden', 'true');
+		}
+	};
+	quiet();
+	take_text_input(term, entry);
 	reader.addEventListener('change', () => {
 		remember(reader.checked);
 		term.options.screenReaderMode = reader.checked;
+		quiet();
 		term.focus();
 	});
+	const announcer = announcer_of(document.getElementById('announcer'),
+				       entry);
 	holder.addEventListener('click', () => term.focus());
 	const waits = keys_wait_for_composition(entry, bytes => receive(bytes));
 	term.attachCustomKeyEventHandler(event =>
@@ -160,13 +211,14 @@ function calculator() {
 		start = () => {
 			term.reset();
 			keyboard(false);
+			announcer.reset();
 			discipline = new LineDiscipline({
 				write: bytes => term.write(bytes),
 				single_keys: keyboard,
 			}, name);
 			running = true;
 			factory({
-				platform: platform(discipline),
+				platform: announcer.hearing(platform(discipline)),
 				instantiateWasm: (imports, done) => {
 					WebAssembly.instantiate(module, imports)
 						.then(instance => done(instance, module));
@@ -175,41 +227,116 @@ function calculator() {
 				onExit: status => {
 					running = false;
 					keyboard(true);
-					discipline.ended(status);
+					announcer.flush();
+					const row = discipline.ended(status);
+					announcer.say(row);
+					// The entry now waits for the key that
+					// starts again.
+					entry.setAttribute('aria-label', row);
 				},
 				quit: (status, thrown) => { throw thrown; },
-			}).then(() => keep_offline());
+			}).then(instance => {
+				// The glue ends a run by throwing its exit
+				// status; that is no error.
+				instance.ending().catch(e => {
+					if (!e || e.name != 'ExitStatus')
+						throw e;
+				});
+				keep_offline();
+			});
 		};
 		start();
 	});
 }
 
-// A guess at the size that fits, from a monospace cell's usual shape,
-// so that fitting seldom has to measure more than once.
+// In screen reader mode xterm.js leaves text that comes without a key
+// (a phone keyboard's, a dictation's) to the reader, so the program would
+// never get it; here it goes to the program as xterm.js sends it when not
+// in that mode. A key's own text xterm.js has sent already.
+function take_text_input(term, entry) {
+	let key_down = false;
+	entry.addEventListener('keydown', () => { key_down = true; }, true);
+	entry.addEventListener('keyup', () => { key_down = false; }, true);
+	entry.addEventListener('input', event => {
+		if (term.options.screenReaderMode && event.data &&
+		    event.inputType == 'insertText' &&
+		    (!event.composed || !key_down))
+			term.input(event.data, true);
+	});
+}
+
+// Says what the program writes, through a live region of the page's own:
+// each text once, in order, as a node added to the region, whatever the
+// keys were and however long the run. The program's output is gathered
+// until it waits for input, then said in one piece, and the piece's last
+// row (the question being asked) names the entry.
+function announcer_of(region, entry) {
+	let decoder = null;
+	let pending = '';
+	const reset = () => {
+		decoder = new TextDecoder();
+		pending = '';
+	};
+	const say = text => {
+		const piece = document.createElement('p');
+		piece.textContent = text;
+		region.appendChild(piece);
+		// What was said long ago is of no use to a reader; removing it
+		// says nothing.
+		while (region.childElementCount > 40)
+			region.firstElementChild.remove();
+	};
+	const flush = () => {
+		// Control sequences and the row ends go; blank rows too.
+		const rows = pending.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
+			.split(/\r?\n/).map(row => row.trim()).filter(row => row);
+		pending = '';
+		if (rows.length == 0)
+			return;
+		say(rows.join('\n'));
+		entry.setAttribute('aria-label', rows[rows.length - 1]);
+	};
+	// The platform's calls, with the program's output heard.
+	const hearing = calls => Object.assign({}, calls, {
+		write: (fd, bytes) => {
+			pending += decoder.decode(bytes, {stream: true});
+			return calls.write(fd, bytes);
+		},
+		read: (fd, size) => {
+			flush();
+			return calls.read(fd, size);
+		},
+		keyByte: timeout => {
+			flush();
+			return calls.keyByte(timeout);
+		},
+	});
+	reset();
+	return {reset, hearing, flush, say};
+}
+
+// A guess at the size that fits, from the cell's shape, so that fitting
+// seldom has to measure more than once.
 function first_size(holder) {
-	const room = upright(holder) ? Infinity : holder.clientHeight / 25 / 1.2;
-	const size = Math.min(holder.clientWidth / 80 / 0.6, room);
-	return Math.max(6, Math.floor(size * 2) / 2);
+	const size = Math.min(holder.clientWidth / 80 / 0.6,
+			      holder.clientHeight / 25 / 1.2 || Infinity);
+	return Math.max(4, Math.floor(size * 2) / 2);
 }
 
-function upright(holder) {
-	return getComputedStyle(holder).flexGrow == '0';
-}
-
-// The whole 80x25 screen fits the window: as wide as it allows, never
-// taller than it. Upright on a phone only the width counts, and the display
-// below takes the rest. Cells are whole pixels, so the size is tried down
-// from the estimate until the screen fits.
+// The whole 80x25 screen fits its box: as large as the box allows. Cells
+// are whole pixels, so the size is tried down from the estimate until the
+// screen fits.
 function fit(term, holder) {
 	const screen = holder.querySelector('.xterm-screen');
 	if (!screen || !screen.offsetWidth)
 		return;
-	const room = upright(holder) ? Infinity : holder.clientHeight;
+	const room = holder.clientHeight;
 	const scale = Math.min(holder.clientWidth / screen.offsetWidth,
 			       room / screen.offsetHeight);
-	let size = Math.floor(term.options.fontSize * scale * 2) / 2;
-	term.options.fontSize = size;
-	while (size > 6 && (screen.offsetHeight > room ||
+	let size = Math.max(4, Math.floor(term.options.fontSize * scale * 2) / 2);
+	if (size != term.options.fontSize)
+		term.options.fontSize = size;
+	while (size > 4 && (screen.offsetHeight > room ||
 			    screen.offsetWidth > holder.clientWidth))
 		term.options.fontSize = size -= 0.5;
 }
@@ -230,7 +357,7 @@ function keys_wait_for_composition(entry, send) {
 		});
 	});
 	return event => {
-		const bytes = key_bytes[event.key];
+		const bytes = key_bytes[key_of(event)];
 		if (!waiting || !bytes || event.ctrlKey || event.altKey ||
 		    event.metaKey)
 			return false;
@@ -242,15 +369,36 @@ function keys_wait_for_composition(entry, send) {
 	};
 }
 
+// The key an event is for. Some engines name a key only by where it is
+// (WebKitGTK gives Shift+Tab as key "Unidentified", code "Tab"); a letter
+// by where it is when a layout's key names no Latin letter.
+function key_of(event) {
+	const key = event.key || '';
+	if (key && key != 'Unidentified')
+		return key.length == 1 ? key.toLowerCase() : key;
+	const code = event.code || '';
+	if (/^Key[A-Z]$/.test(code))
+		return code.slice(3).toLowerCase();
+	return code == 'NumpadEnter' ? 'Enter' : code;
+}
+
 // Keys that belong to the page rather than the program: Tab and Shift+Tab
-// move the focus on, at the question too, and with text selected the copy
-// keys copy it.
+// move the focus on, at the question too; Ctrl+V pastes; Alt+Left and
+// Alt+Right go back and forward; and with text selected the copy keys
+// copy it.
 function terminal_key(term, event) {
-	if (event.key == 'Tab' && !event.ctrlKey && !event.altKey &&
-	    !event.metaKey)
+	const key = key_of(event);
+	const letter = /^Key[A-Z]$/.test(event.code) ?
+		event.code.slice(3).toLowerCase() : key;
+	const command = (event.ctrlKey || event.metaKey) && !event.altKey;
+	if (key == 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey)
 		return false;
-	const copy = (event.ctrlKey || event.metaKey) && !event.altKey &&
-		     (event.code == 'KeyC' || event.key.toLowerCase() == 'c');
+	if (command && !event.shiftKey && (letter == 'v' || key == 'v'))
+		return false;
+	if (event.altKey && !event.ctrlKey && !event.metaKey &&
+	    (key == 'ArrowLeft' || key == 'ArrowRight'))
+		return false;
+	const copy = command && (letter == 'c' || key == 'c');
 	if (!copy || !term.hasSelection())
 		return true;
 	if (event.type == 'keydown') {
@@ -285,12 +433,13 @@ function show_display(term, display) {
 	let pending = false;
 	const draw = () => {
 		pending = false;
+		// From the start of what the terminal keeps, rows that
+		// scrolled off the screen too.
 		const buffer = term.buffer.active;
 		const rows = [];
-		for (let y = 0; y < term.rows; ++y)
-			rows.push(buffer.getLine(buffer.viewportY + y)
-				.translateToString(true).trim());
-		let last = buffer.cursorY;
+		for (let y = 0; y < buffer.length; ++y)
+			rows.push(buffer.getLine(y).translateToString(true).trim());
+		let last = buffer.baseY + buffer.cursorY;
 		for (let y = last + 1; y < rows.length; ++y)
 			if (rows[y])
 				last = y;

@@ -250,12 +250,14 @@ class LineDiscipline {
 		});
 	}
 
-	// The row that tells the program has ended, below its last output.
+	// The row that tells the program has ended, below its last output;
+	// returns its text.
 	ended(status) {
 		const row = `[${this.name} ended: exit status ${status} ` +
 			    '\u2014 press a key to start again]';
 		this.echo((this.column_zero ? '' : '\r\n') +
 			  `\x1b[7m${row}\x1b[27m`);
+		return row;
 	}
 }
 

@@ -1,5 +1,5 @@
-# Lays out the site in SITE: the page, its scripts and styles, xterm.js
-# with its licence, the suite's own licence and the licences of others'
+# Lays out the site in SITE: the page, its scripts, styles and font,
+# xterm.js with its licence, the suite's own licence and the licences of others'
 # code that the programs hold, and the four programs; then the service
 # worker, whose store is named after the hash of everything it keeps, so
 # that a changed site replaces the old store. CALCULATORS names the
@@ -43,10 +43,30 @@ execute_process(COMMAND ${CLOSURE} --compilation_level SIMPLE
 	COMMAND_ERROR_IS_FATAL ANY)
 join_styles(style.css ${XTERM}/css/xterm.css ${SOURCE}/style.css)
 file(COPY_FILE ${XTERM}/lib/xterm.js ${SITE}/xterm.js ONLY_IF_DIFFERENT)
-file(COPY_FILE ${XTERM}/LICENSE ${SITE}/xterm-LICENSE.txt ONLY_IF_DIFFERENT)
+# xterm.js compiles in part of VS Code's base library, under the MIT
+# licence of Microsoft's that its sources' headers state: their notice
+# goes with xterm.js's own, under the same permission text.
+file(READ ${XTERM}/LICENSE xterm_licence)
+file(STRINGS ${XTERM}/src/vs/base/common/event.ts vs_notice LIMIT_COUNT 3
+	REGEX "Copyright|Licensed")
+list(TRANSFORM vs_notice REPLACE "^[ *]+" "")
+list(JOIN vs_notice "\n" vs_notice)
+string(FIND "${xterm_licence}" "Permission is hereby granted" permission)
+string(SUBSTRING "${xterm_licence}" ${permission} -1 permission)
+file(WRITE ${SITE}/xterm-LICENSE.txt "${xterm_licence}\n"
+	"xterm.js holds code of VS Code's base library (src/vs/base):\n\n"
+	"${vs_notice}\n\n${permission}")
 file(COPY_FILE ${SOURCE}/../LICENSE ${SITE}/LICENSE.txt ONLY_IF_DIFFERENT)
 file(COPY_FILE ${NOTICES} ${SITE}/THIRD-PARTY.txt ONLY_IF_DIFFERENT)
-set(kept ${page} page.js style.css xterm.js xterm-LICENSE.txt LICENSE.txt)
+file(COPY_FILE ${FONT} ${SITE}/mono.woff2 ONLY_IF_DIFFERENT)
+set(kept ${page} page.js style.css xterm.js xterm-LICENSE.txt LICENSE.txt
+	mono.woff2)
+string(REPLACE "," ";" pictures "${PICTURES}")
+foreach(picture ${pictures})
+	get_filename_component(file ${picture} NAME)
+	file(COPY_FILE ${picture} ${SITE}/${file} ONLY_IF_DIFFERENT)
+	list(APPEND kept ${file})
+endforeach()
 foreach(program ${programs})
 	foreach(part js wasm)
 		file(COPY_FILE ${PROGRAMS}/${program}.${part}

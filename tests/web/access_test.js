@@ -107,6 +107,7 @@ function layout() {
 			font: parseFloat(getComputedStyle(display).fontSize),
 			bottom: display.scrollHeight - display.scrollTop -
 				display.clientHeight,
+			top: display.scrollTop,
 			sideways: display.scrollWidth > display.clientWidth,
 			inside: box(display).bottom <= innerHeight + 0.5,
 		},
@@ -145,41 +146,79 @@ test('a whole pass typed each way, on phones and a tablet', async (open, page) =
 		}
 });
 
-test('the screen fits each device; upright the display is large', async (open, page) => {
-	for (const [device, emulation] of Object.entries(devices)) {
+// Phones either way up, from a 280px fold to a large phone, one with its
+// keyboard open, and a desktop window at 200 % zoom.
+const phone = (width, height) => ({
+	userAgent: KnownDevices['Pixel 5'].userAgent,
+	viewport: {width, height, deviceScaleFactor: 2, isMobile: true,
+		   hasTouch: true, isLandscape: width > height},
+});
+const sizes = {
+	...devices,
+	'fold upright': phone(280, 653), 'fold sideways': phone(653, 280),
+	'SE upright': phone(375, 667), 'SE sideways': phone(667, 375),
+	'large upright': phone(412, 915), 'large sideways': phone(915, 412),
+	'phone keyboard open': phone(360, 400),
+	'desktop at 200 %': {userAgent: '', viewport: {width: 640, height: 400,
+		deviceScaleFactor: 2, isMobile: false, hasTouch: false}},
+};
+
+test('at every size the pass is read at 16px or more, in view', async (open, page) => {
+	const wanted = ['Enter the desired IBU: 20',
+			'Enter the total water volume in Gallons: 5',
+			'Enter the Hopp Alpha rating: 5',
+			'Enter the Boil Time in minutes (15,30,45,60): 60',
+			'Your must use * 0.99 * ounces of hopps alpha rating 5.00',
+			'and boil for 60.00 minutes to get an IBU rating of 20.0.',
+			'Would you like to do another (y or n)?'];
+	for (const [device, emulation] of Object.entries(sizes)) {
 		await page.emulate(emulation);
-		const session = await open('?ibucalc');
-		await typed_pass(session, typists.taps, ['5', '1', '5', '60'], '');
+		const session = await open('?hopweight');
+		const typist = emulation.viewport.hasTouch ? typists.taps :
+			typists.insertText;
+		await typed_pass(session, typist, ['20', '5', '5', '60'], '');
 		await page.waitForFunction(() => document.getElementById(
 			'display').textContent.includes('(y or n)?') ||
-			innerWidth > 412, bounded).catch(() => {});
+			calculatorTerminal.options.fontSize >= 16, bounded)
+			.catch(() => {});
 		const seen = await page.evaluate(layout);
 		const where = `${device}: ${JSON.stringify(seen)}`;
 		check(seen.rows == 25 && seen.screen.left >= 0 &&
 		      seen.screen.top >= 0 && seen.screen.right <= seen.width &&
 		      seen.screen.bottom <= seen.height && !seen.sideways,
 		      `the screen does not fit, ${where}`);
-		check(seen.keys.length == 15 && seen.keys.every(k =>
-			k.width >= 44 && k.height >= 44 &&
-			k.bottom <= seen.height && k.right <= seen.width),
-		      `the keys are not all there, ${where}`);
-		const upright = seen.width <= 412 && seen.height > seen.width;
-		if (!upright) {
-			check(seen.font >= 10, `the screen is too small, ${where}`);
+		if (emulation.viewport.hasTouch)
+			check(seen.keys.length == 15 && seen.keys.every(k =>
+				k.width >= 44 && k.height >= 44 &&
+				k.bottom <= seen.height && k.right <= seen.width),
+			      `the keys are not all in view, ${where}`);
+		if (seen.font >= 16)
 			continue;
-		}
+		// With the phone keyboard open the display keeps to its end,
+		// the question.
+		const whole = device != 'phone keyboard open';
 		const d = seen.display;
-		check(d && d.font >= 12 && !d.sideways && d.inside &&
-		      d.bottom < 2, `no large display, ${where}`);
+		check(d && d.font >= 16 && !d.sideways && d.inside &&
+		      d.bottom < 2 && (d.top < 2 || !whole),
+		      `the pass is not in view at 16px or more, ${where}`);
 		const lines = d.text.split('\n');
-		for (const wanted of ['Enter the total water volume in Gallons: 5',
-				      'Your IBU is * 20.15 * if you boil 1.00 oz',
-				      'Would you like to do another (y or n)?'])
-			check(lines.includes(wanted),
-			      `the display lacks ${wanted}, ${where}`);
+		for (const text of wanted)
+			check(lines.includes(text),
+			      `the display lacks ${text}, ${where}`);
 		check(!d.text.includes('Quillbarrow'),
 		      `the display shows the opening lines, ${where}`);
 	}
+	// A pass longer than the screen is all in the display still.
+	await page.emulate(devices['phone upright']);
+	const session = await open('?hopweight');
+	await typed_pass(session, typists.taps, ['20', '5', '5'].concat(
+		Array(8).fill('20'), '60'), '');
+	await page.waitForFunction(question => document.getElementById(
+		'display').textContent.includes(question), bounded, wanted[6])
+		.catch(() => {});
+	const text = await page.$eval('#display', e => e.textContent);
+	check(text.startsWith(wanted[0]) && text.includes(wanted[6]),
+	      `a long pass's display: ${text}`);
 });
 
 test('the keys have names and the phone keyboard fits the question', async (open, page) => {
@@ -333,23 +372,130 @@ test('with text selected Ctrl-C copies it and types nothing', async (open, page)
 	await session.expect_screen(texts.fresh_abvcalc_pass);
 });
 
-// What the live region has said, with when, and when each text showed on
-// the screen, all from the page's own clock.
+test('the page as people expect one: landmarks, titles, focus, install', async (open, page) => {
+	await page.emulate(devices['small phone upright']);
+	const session = await open('?hopweight');
+	// A whole pass, so that the display has rows to scroll.
+	await typed_pass(session, typists.taps, ['20', '5', '5', '60'], '');
+	const seen = await page.evaluate(() => {
+		const shown = e => e.checkVisibility();
+		const meta = name => document.querySelector(`meta[name=${name}]`);
+		return {
+			title: document.title,
+			h1: [...document.querySelectorAll('h1')].filter(shown)
+				.map(h => h.textContent),
+			main: [...document.querySelectorAll('main, [role=main]')]
+				.filter(shown).length,
+			description: meta('description') &&
+				meta('description').content.length,
+			theme: meta('theme-color') && meta('theme-color').content,
+			touch_icon: !!document.querySelector(
+				'link[rel=apple-touch-icon]'),
+		};
+	});
+	const told = 'hopweight: how many ounces of hops give the bitterness';
+	check(seen.title.startsWith(told) && seen.h1.length == 1 &&
+	      seen.h1[0].startsWith(told) && seen.main == 1 &&
+	      seen.description > 50 && seen.theme && seen.touch_icon,
+	      JSON.stringify(seen));
+	// Tab goes round the page, through nothing hidden.
+	const stops = [];
+	for (let n = 0; n < 25; ++n) {
+		await session.press('Tab');
+		stops.push(await page.evaluate(() => {
+			const e = document.activeElement;
+			return e.closest('[aria-hidden=true]') ?
+				`hidden ${e.id || e.className}` : e.tagName;
+		}));
+	}
+	check(!stops.some(stop => stop.startsWith('hidden')),
+	      `Tab stops at ${stops}`);
+	const manifest = await page.evaluate(() => fetch('manifest.webmanifest')
+		.then(r => r.json()));
+	const icons = manifest.icons || [];
+	const png = (size, purpose) => icons.some(i => i.type == 'image/png' &&
+		i.sizes == size && (i.purpose || 'any').includes(purpose));
+	check(manifest.id && png('512x512', 'any') && png('512x512', 'maskable'),
+	      `manifest: ${JSON.stringify(manifest)}`);
+	for (const icon of icons.concat({src: 'apple-touch-icon.png'}))
+		check(await page.evaluate(src => fetch(src).then(r => r.ok),
+					  icon.src), `${icon.src} is missing`);
+});
+
+test('under forced colours the cursor, the end row and the focus ring show', async (open, page) => {
+	const client = await page.createCDPSession();
+	await client.send('Emulation.setEmulatedMedia',
+			  {features: [{name: 'forced-colors', value: 'active'}]});
+	const session = await open('?abvcalc');
+	const seen = () => page.evaluate(() => {
+		const background = e => e && getComputedStyle(e).backgroundColor;
+		const rows = [...document.querySelectorAll('.xterm-rows > div')];
+		const end = rows.find(r => r.textContent.includes('ended'));
+		const terminal = document.getElementById('terminal');
+		const ring = getComputedStyle(terminal);
+		const outer = terminal.getBoundingClientRect();
+		const screen = document.querySelector('.xterm-screen')
+			.getBoundingClientRect();
+		const width = parseFloat(ring.outlineWidth);
+		return {
+			cursor: background(document.querySelector('.xterm-cursor')),
+			screen: background(document.querySelector('.xterm-viewport')),
+			end: background(end && end.querySelector('span')),
+			ring: ring.outlineStyle != 'none' && width >= 2 &&
+				screen.top >= outer.top + width &&
+				screen.bottom <= outer.bottom - width,
+		};
+	});
+	await session.wait_for_text('gravity: ');
+	const waiting = await seen();
+	await session.run_pass(['1.050', '1.010'], 'n');
+	await session.wait_for_text('ended: exit status 0');
+	const ended = await seen();
+	check(waiting.cursor != waiting.screen && ended.end != ended.screen &&
+	      waiting.ring, JSON.stringify({waiting, ended}));
+});
+
+test('Ctrl+V pastes, with and without screen reader mode; Alt+Left types nothing', async (open, page) => {
+	await page.browserContext().overridePermissions(open.url.slice(0, -1),
+		['clipboard-read', 'clipboard-write',
+		 'clipboard-sanitized-write']);
+	for (const mode of ['off', 'on']) {
+		const session = await open('?abvcalc');
+		await page.evaluate(mode => localStorage.setItem(
+			'quillbarrow-screen-reader', mode), mode);
+		await session.open('?abvcalc');
+		await session.wait_for_text('gravity: ');
+		await page.evaluate(() => navigator.clipboard.writeText('1.050'));
+		await page.keyboard.down('Control');
+		await page.keyboard.press('KeyV', {commands: ['paste']});
+		await page.keyboard.up('Control');
+		await session.press('ArrowLeft', 'Alt');
+		await session.expect_screen(texts.fresh_abvcalc_pass
+			.slice(0, -1).concat(texts.fresh_abvcalc_pass
+				.slice(-1)[0] + '1.050'));
+	}
+});
+
+// What the page's announcer has said, with when, and when each text
+// showed on the screen, all from the page's own clock. Only nodes added
+// count: a reader that reads additions would say nothing else, and a
+// node changed after it was added is a fault.
 function listen(wanted) {
-	window.heard = [];
+	const region = document.getElementById('announcer');
+	// Said before listening began.
+	window.heard = [...region.children].map(node => ({
+		text: node.textContent + '\n', at: performance.now()}));
 	window.shown = {};
-	let said = '';
-	new MutationObserver(() => {
-		const region = document.querySelector('.live-region');
-		const now = region ? region.textContent : '';
-		if (now.startsWith(said) && now.length > said.length)
-			heard.push({text: now.slice(said.length),
-				    at: performance.now()});
-		else if (!now.startsWith(said) && now)
-			heard.push({text: now, at: performance.now()});
-		said = now;
-	}).observe(document.body, {subtree: true, childList: true,
-				    characterData: true});
+	new MutationObserver(records => {
+		for (const record of records) {
+			if (record.type == 'characterData')
+				heard.push({text: '(changed) ', at: performance.now()});
+			for (const node of record.addedNodes)
+				heard.push({text: node.textContent + '\n',
+					    at: performance.now()});
+		}
+	}).observe(region, {subtree: true, childList: true,
+			    characterData: true});
 	const look = () => {
 		const buffer = calculatorTerminal.buffer.active;
 		for (let y = 0; y < calculatorTerminal.rows; ++y) {
@@ -362,6 +508,64 @@ function listen(wanted) {
 	};
 	look();
 }
+
+// The rows a reader should hear of a screen: what the program wrote,
+// without the entries and the answer the terminal echoed, blank rows
+// left out.
+function written_rows(screen, typed) {
+	const rows = [];
+	let next = 0;
+	for (let row of screen) {
+		if (next < typed.length && /[:?] $/.test(
+			row.slice(0, row.length - typed[next].length)) &&
+		    row.endsWith(typed[next]))
+			row = row.slice(0, row.length - typed[next++].length);
+		if (row.trim())
+			rows.push(row.trim());
+	}
+	return rows;
+}
+
+test('in screen reader mode a phone keyboard, IME and taps reach the program, and a reader hears all it writes once, in order', async (open, page) => {
+	await page.emulate(devices['phone upright']);
+	const session = await open('?hopweight');
+	await page.evaluate(() => localStorage.setItem(
+		'quillbarrow-screen-reader', 'on'));
+	await session.open('?hopweight');
+	await page.waitForSelector('#announcer', bounded);
+	await page.evaluate(listen, []);
+	const entries = ['20', '5', '5', '60'];
+	const expected = [];
+	const ways = [['insertText', 'y'], ['IME composition', 'y'],
+		      ['taps', 'n']];
+	const question = rows => rows.findIndex(r => r.includes('(y or n)? '));
+	const name = () => page.$eval('.xterm-helper-textarea', e =>
+		e.getAttribute('aria-label'));
+	for (const [how, answer] of ways) {
+		await typed_pass(session, typists[how], entries, '');
+		const screen = await session.wait_for_text('(y or n)? ');
+		expected.push(...written_rows(screen.slice(0,
+			question(screen) + 1), entries));
+		await page.waitForFunction(() => document.querySelector(
+			'.xterm-helper-textarea').getAttribute('aria-label')
+			.includes('(y or n)?'), bounded).catch(() => {});
+		check(await name() == expected[expected.length - 1],
+		      `the entry is named ${await name()} at the question`);
+		await typists[how](session, answer, false);
+	}
+	const ended = await session.wait_for_text('ended: exit status 0');
+	expected.push(...written_rows(ended.slice(question(ended) + 1), []));
+	check(await name() == texts.end_row('hopweight', 0),
+	      `the entry is named ${await name()} once the run has ended`);
+	const said = () => page.evaluate(() =>
+		heard.map(h => h.text).join('').split('\n').filter(r => r));
+	await page.waitForFunction(count => heard.map(h => h.text).join('')
+		.split('\n').filter(r => r).length >= count, bounded,
+		expected.length).catch(() => {});
+	const heard = await said();
+	check(JSON.stringify(heard) == JSON.stringify(expected),
+	      `heard:\n${heard.join('\n')}\nnot:\n${expected.join('\n')}`);
+});
 
 test('screen reader mode is remembered and says each text once', async (open, page) => {
 	const session = await open('?abvcalc');
@@ -390,7 +594,8 @@ test('screen reader mode is remembered and says each text once', async (open, pa
 	await page.evaluate(listen, wanted);
 	await session.run_pass(['1.050', '1.010'], '');
 	await page.waitForFunction(wanted => wanted.every(text =>
-		heard.map(h => h.text).join('').includes(text)), bounded, wanted)
+		heard.map(h => h.text).join('').includes(text) &&
+		text in shown), bounded, wanted)
 		.catch(() => {});
 	const {heard, shown} = await page.evaluate(() => ({heard, shown}));
 	const all = heard.map(h => h.text).join('');
@@ -398,7 +603,7 @@ test('screen reader mode is remembered and says each text once', async (open, pa
 		const times = all.split(text).length - 1;
 		const said = heard.find(h => h.text.includes(text));
 		check(times == 1 && said && text in shown &&
-		      said.at - shown[text] < 1000,
+		      Math.abs(said.at - shown[text]) < 1000,
 		      `${text}: said ${times} times, ` +
 		      `${said && text in shown ? said.at - shown[text] : '?'} ms ` +
 		      `after it showed; heard ${JSON.stringify(heard)}`);

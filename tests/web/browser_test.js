@@ -6,7 +6,9 @@
 // usage: node browser_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 
+const child_process = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {serve} = require('./support/server.js');
 const {launch} = require('./support/browser.js');
@@ -191,6 +193,24 @@ test('the answer as a cursor key and as Ctrl-C', async open => {
 	}
 });
 
+test('Shift+Tab and Tab at the question move the focus and answer nothing', async (open, page) => {
+	const session = await open('?abvcalc');
+	await session.run_pass(['1.050', '1.010'], '');
+	const in_terminal = () => page.evaluate(() =>
+		!!document.activeElement.closest('#terminal'));
+	await session.press('Tab', 'Shift');
+	if (await in_terminal())
+		throw new Failure('Shift+Tab left the focus in the terminal');
+	await session.press('Tab');
+	if (!await in_terminal())
+		throw new Failure('Tab did not come back to the terminal');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20', '').slice(0, 14));
+	await session.type('n');
+	await session.expect_screen(texts.abvcalc_screen('1.050', '1.010',
+		'5.25', '4.20').concat(texts.end_row('abvcalc', 0)));
+});
+
 test('Ctrl-D ends the input', async open => {
 	const session = await open('?abvcalc');
 	await session.type_entries(['1.050']);
@@ -231,8 +251,10 @@ test('the chooser links the four calculators', async (open, page) => {
 	if (JSON.stringify(links) !=
 	    JSON.stringify(names.map(n => ['?' + n, n])))
 		throw new Failure(`links: ${JSON.stringify(links)}`);
-	if (await page.evaluate(() => window.calculatorTerminal !== undefined))
-		throw new Failure('the chooser started a calculator');
+	if (await page.evaluate(() => window.calculatorTerminal !== undefined ||
+		performance.getEntriesByType('resource').some(entry =>
+			/xterm\.js|calc\.(js|wasm)|weight\.(js|wasm)/.test(entry.name))))
+		throw new Failure('the chooser loaded a calculator or its terminal');
 	for (const name of names) {
 		await page.goto(open.url + 'index.html');
 		await Promise.all([page.waitForNavigation(),
@@ -285,6 +307,65 @@ test('all 25 rows show at 1280x800 and 740x360', async (open, page) => {
 	}
 });
 
+// A fontconfig setup whose monospace family is the given one, as on a
+// device whose fonts differ from the build machine's.
+function system_monospace(family, folder) {
+	const file = path.join(folder, family.replace(/ /g, '-') + '.conf');
+	fs.writeFileSync(file, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+<include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+<alias binding="strong"><family>monospace</family>
+<prefer><family>${family}</family></prefer></alias>
+</fontconfig>
+`);
+	const env = {FONTCONFIG_FILE: file};
+	const matched = child_process.execFileSync('fc-match', ['-f',
+		'%{family}', 'monospace'], {env: {...process.env, ...env}})
+		.toString();
+	if (!matched.includes(family))
+		throw new Failure(`no ${family} here, monospace is ${matched}`);
+	return env;
+}
+
+test('the screen is the same whatever the system\'s monospace font', async open => {
+	const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fonts-'));
+	const seen = {};
+	try {
+		for (const family of ['Noto Sans Mono', 'DejaVu Sans Mono']) {
+			const browser = await launch({
+				env: system_monospace(family, folder)});
+			try {
+				const context = await browser.createBrowserContext();
+				const page = await context.newPage();
+				seen[family] = [];
+				for (const [width, height] of [[1280, 800],
+							       [851, 393]]) {
+					await page.setViewport({width, height});
+					const session = new Session(page, open.server);
+					await session.open('?abvcalc');
+					await session.wait_for_text('gravity: ');
+					seen[family].push(await page.evaluate(() => {
+						const box = document.querySelector(
+							'.xterm-screen').getBoundingClientRect();
+						return [calculatorTerminal.options.fontSize,
+							box.width, box.height];
+					}));
+				}
+				await context.close();
+			} finally {
+				await browser.close();
+			}
+		}
+	} finally {
+		fs.rmSync(folder, {recursive: true, force: true});
+	}
+	const [noto, dejavu] = Object.values(seen);
+	if (JSON.stringify(noto) != JSON.stringify(dejavu))
+		throw new Failure(`the screen (size, width, height) differs: ` +
+				  JSON.stringify(seen));
+});
+
 // Runs the cases, each in a fresh context; the other browser tests share it.
 async function main(cases) {
 	const server = await serve(site);
@@ -312,6 +393,9 @@ async function main(cases) {
 				new Promise((_, reject) => setTimeout(
 					() => reject(new Failure('timed out')),
 					60000))]);
+			// WebKit's driver hears the page's errors only when asked.
+			if (page.heard_errors)
+				await page.heard_errors();
 			if (errors.length)
 				throw new Failure('page errors: ' + errors.join('\n'));
 			console.log(`ok   ${c.name} (${Date.now() - started} ms)`);

@@ -18,16 +18,20 @@ site=$work/unpacked/quillbarrow-calculators-web
 [ "$(ls "$work/unpacked")" = quillbarrow-calculators-web ] ||
 	{ echo "the site zip holds: $(ls "$work/unpacked")"; exit 1; }
 for file in index.html service-worker.js abvcalc.wasm hopweight.js \
+	mono.woff2 \
 	LICENSE.txt xterm-LICENSE.txt THIRD-PARTY.txt; do
 	[ -s "$site/$file" ] || { echo "the site zip lacks $file"; exit 1; }
 done
 cmp -s "$site/LICENSE.txt" "$(dirname "$0")/../../LICENSE" ||
 	{ echo "the site's LICENSE.txt is not the suite's"; exit 1; }
-for project in libboost1.81-dev libfast-float-dev emscripten; do
+for project in libboost1.81-dev libfast-float-dev emscripten \
+	fonts-dejavu-core; do
 	grep -q "^From the copyright file of Debian's package $project:" \
 		"$site/THIRD-PARTY.txt" ||
 		{ echo "the site's THIRD-PARTY.txt lacks $project"; exit 1; }
 done
+grep -q "Copyright (c) Microsoft Corporation" "$site/xterm-LICENSE.txt" ||
+	{ echo "the site's xterm-LICENSE.txt lacks VS Code's notice"; exit 1; }
 grep -q "'LICENSE.txt'" "$site/service-worker.js" ||
 	{ echo "the service worker does not keep LICENSE.txt"; exit 1; }
 echo "the site zip holds one folder with the site and every licence"

@@ -16,6 +16,8 @@ const types = {
 	'.svg': 'image/svg+xml',
 	'.webmanifest': 'application/manifest+json',
 	'.txt': 'text/plain; charset=utf-8',
+	'.woff2': 'font/woff2',
+	'.png': 'image/png',
 };
 
 // Resolves to {url, close(), set_offline(bool)} once it listens.
