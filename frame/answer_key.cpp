@@ -8,7 +8,6 @@ namespace answer_key {
 
 namespace {
 
-constexpr int escape = 0x1b;
 constexpr std::string_view yes = "yes";
 
 bool is_line_end(int byte) { return byte == '\r' || byte == '\n'; }
