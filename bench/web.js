@@ -7,7 +7,9 @@ const {launch} = require('../tests/web/support/browser.js');
 
 const site = path.resolve(process.argv[2]);
 const runs = Number(process.argv[3]);
-const names = ['hopweight', 'ibucalc', 'fgcalc', 'abvcalc'];
+// The calculators, as the build that made the site lists them.
+const names = require('fs').readFileSync(path.join(site, '..', 'calculators'),
+	'utf8').trim().split(' ');
 const first_text = 'Enter the ';
 
 const median = list => {

@@ -11,16 +11,7 @@ const names = @CALCULATOR_NAMES@;
 const name = location.search.slice(1);
 
 // What each calculator's entries take, said outside the terminal.
-const units = {
-	hopweight: 'Bitterness in IBU, water in US gallons, alpha in ' +
-		'percent (such as 5.5), boil time in minutes: 15, 30, 45 or ' +
-		'60. The hops come out in ounces.',
-	ibucalc: 'Water in US gallons, hops in ounces, alpha in percent ' +
-		'(such as 5.5), boil time in minutes: 15, 30, 45 or 60.',
-	fgcalc: 'Gravity as specific gravity, such as 1.050; alcohol in ' +
-		'percent by volume, such as 5.',
-	abvcalc: 'Gravities as specific gravity, such as 1.050 and 1.010.',
-};
+const units = @CALCULATOR_UNITS@;
 const decimal_mark = ' The decimal mark is a point (1.050): a comma is ' +
 	'not one.';
 

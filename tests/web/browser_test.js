@@ -243,11 +243,11 @@ test('Ctrl-C and Ctrl-\\ at a number prompt', async open => {
 	}
 });
 
-test('the chooser links the four calculators', async (open, page) => {
+test('the chooser links the calculators of the list', async (open, page) => {
 	await page.goto(open.url + 'index.html');
 	const links = await page.$$eval('#chooser a', as =>
 		as.map(a => [a.getAttribute('href'), a.textContent]));
-	const names = ['hopweight', 'ibucalc', 'fgcalc', 'abvcalc'];
+	const names = process.env.CALCULATORS.split(' ');
 	if (JSON.stringify(links) !=
 	    JSON.stringify(names.map(n => ['?' + n, n])))
 		throw new Failure(`links: ${JSON.stringify(links)}`);
