@@ -117,7 +117,8 @@ for build in build build-aarch64 build-armhf; do
 done
 cp "build-windows/library/libquillbarrow-$version-win64.zip" "$dist/"
 sh python/packages.sh build "$dist" >/dev/null
-(cd js && npm pack --silent --pack-destination "$dist" >/dev/null)
+[ -f js/build/package/quillbarrow.wasm ] || sh js/build.sh
+(cd js/build/package && npm pack --silent --pack-destination "$dist" >/dev/null)
 
 (cd "$dist" && sha256sum -- *.deb *.tar.gz *.zip *.whl *.tgz >SHA256SUMS &&
 	sha256sum -c --quiet SHA256SUMS)

@@ -66,7 +66,8 @@ printf 'Source: quillbarrow\n\nPackage: python3-quillbarrow\nArchitecture: any\n
 shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O -e"$native" 2>/dev/null |
 	sed -n 's/^shlibs:Depends=//p')
 
-version=$(sed -n 's/^version = "\(.*\)"$/\1/p' "$package/pyproject.toml")
+# The wheel's version, the C library's: quillbarrow-VERSION-*.whl.
+version=$(basename "$wheel" | cut -d- -f2)
 architecture=$(dpkg --print-architecture)
 maintainer=$(sed -n 's/^set(CPACK_PACKAGE_CONTACT "\(.*\)")$/\1/p' \
 	"$build/CPackConfig.cmake")

@@ -56,6 +56,7 @@ native = Pybind11Extension(
 )
 
 setup(
+    version=pkg_config("--modversion")[0],
     packages=["quillbarrow"],
     package_data={"quillbarrow": ["py.typed", "*.pyi", "LICENSE",
                                "THIRD-PARTY.txt"]},

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 cd "$js"
 npm ci --no-audit --no-fund --prefer-offline >/dev/null
 npm run --silent build >/dev/null
-npm pack --silent --pack-destination "$work" >/dev/null
+(cd build/package && npm pack --silent --pack-destination "$work" >/dev/null)
 
 fresh=$work/fresh
 mkdir "$fresh"

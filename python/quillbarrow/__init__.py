@@ -39,7 +39,7 @@ from ._native import (
     status_text,
 )
 
-__version__ = "1.0.0"
+__version__ = library_version()
 
 __all__ = [
     "alcohol", "final_gravity", "bitterness", "hop_weight", "read_number",

@@ -62,7 +62,7 @@ check() {
 }
 check Package "$(dpkg-deb -f "$deb" Package)" python3-quillbarrow
 check Version "$(dpkg-deb -f "$deb" Version)" \
-	"$(sed -n 's/^version = "\(.*\)"$/\1/p' "$package/pyproject.toml")"
+	"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 check Architecture "$(dpkg-deb -f "$deb" Architecture)" \
 	"$(dpkg --print-architecture)"
 case $(dpkg-deb -f "$deb" Depends) in

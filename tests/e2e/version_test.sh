@@ -5,7 +5,8 @@
 # one is refused at once, before any build is looked at. Then a copy of
 # the sources is given the next version as docs/building.md says (the
 # version in project() and a changelog entry), built, and its package,
-# its programs and its release notes all say the new version, its manual
+# its programs, the library's Python and npm packages and its release
+# notes all say the new version, its manual
 # pages say it and pass their test and its package repeats byte for byte.
 set -eu
 source=$1
@@ -78,6 +79,14 @@ sh "$source/tests/e2e/reproducible_test.sh" "$tree"
 shown=$("$tree/build/programs/abvcalc" --version)
 [ "$shown" = "abvcalc (quillbarrow-calculators) $next" ] ||
 	{ echo "abvcalc --version: $shown"; exit 1; }
+# The library's packages for other languages take it from there too: the
+# Python package from the pkg-config file, the npm one from its build.
+grep -qx "Version: $next" "$tree/build/library/quillbarrow.pc" ||
+	{ echo "quillbarrow.pc: $(grep Version "$tree/build/library/quillbarrow.pc")"; exit 1; }
+NODE_PATH=/usr/share/nodejs emcmake cmake -S "$tree/js" -B "$work/js" \
+	>/dev/null
+shown=$(node -p "require('$work/js/package/package.json').version")
+[ "$shown" = "$next" ] || { echo "the npm package's version: $shown"; exit 1; }
 sh "$release" --notes >"$work/notes"
 grep -qx '  \* A test of the next version\.' "$work/notes" ||
 	{ echo "release notes:"; cat "$work/notes"; exit 1; }
