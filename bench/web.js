@@ -2,7 +2,7 @@
 'use strict';
 
 const path = require('path');
-const {serve} = require('../tests/web/support/server.js');
+const {serve} = require('../web/serve.js');
 const {launch} = require('../tests/web/support/browser.js');
 
 const site = path.resolve(process.argv[2]);

@@ -10,7 +10,7 @@ const child_process = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serve} = require('./support/server.js');
+const {serve} = require('../../web/serve.js');
 const {launch} = require('./support/browser.js');
 const texts = require('./texts.js');
 

@@ -10,7 +10,7 @@ const child_process = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {serve} = require('./support/server.js');
+const {serve} = require('../../web/serve.js');
 
 const site = path.resolve(process.argv[2]);
 const run = require('util').promisify(child_process.execFile);

@@ -1,6 +1,10 @@
-// Serves a folder on 127.0.0.1 at a free port, as a plain static server
-// does, for the tests and the bench. Optionally gzips what it sends, and
-// can be taken offline.
+// Serves a folder on 127.0.0.1, as a plain static server does: the built
+// site for a brewer, compressed as a web host sends it,
+//
+//     node web/serve.js [site-folder] [port]    (build-web/site, 8000)
+//
+// and, at a free port, for the tests and the bench, which may leave the
+// compression off and take the server offline.
 'use strict';
 
 const fs = require('fs');
@@ -21,7 +25,7 @@ const types = {
 };
 
 // Resolves to {url, close(), set_offline(bool)} once it listens.
-function serve(folder, {gzip = false} = {}) {
+function serve(folder, {gzip = false, port = 0} = {}) {
 	let offline = false;
 	// Compressed once per version of a file, as a static host keeps it,
 	// so that the compression does not hold back the other responses.
@@ -63,7 +67,7 @@ function serve(folder, {gzip = false} = {}) {
 		response.end(body);
 	});
 	return new Promise(resolve => {
-		server.listen(0, '127.0.0.1', () => resolve({
+		server.listen(port, '127.0.0.1', () => resolve({
 			url: `http://127.0.0.1:${server.address().port}/`,
 			close: () => new Promise(done => {
 				server.closeAllConnections();
@@ -75,3 +79,10 @@ function serve(folder, {gzip = false} = {}) {
 }
 
 module.exports = {serve};
+
+if (require.main === module) {
+	const folder = path.resolve(process.argv[2] || 'build-web/site');
+	const port = Number(process.argv[3] || 8000);
+	serve(folder, {gzip: true, port}).then(({url}) =>
+		console.log(`Serving ${folder} at ${url} (Ctrl-C ends it)`));
+}
