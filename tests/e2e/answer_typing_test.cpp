@@ -13,9 +13,8 @@ const ProgramTexts &abv = texts::abvcalc;
 // A pass's entries, then the question waiting for a single key.
 void pass_to_question(TerminalSession &session)
 {
-	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"1.050", "1.010"}));
-	ASSERT_TRUE(session.wait_for_text(texts::question));
-	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_NO_FATAL_FAILURE(
+		::pass_to_question(session, abv.example_entries));
 }
 
 // Types keys one at a time, every ms_per_key, as a person does.

@@ -9,18 +9,10 @@
 #include "pipe_run.h"
 #include "programs.h"
 #include "screens.h"
+#include "text_count.h"
 #include "texts.h"
 
 namespace {
-
-std::size_t count(const std::string &text, const std::string &part)
-{
-	std::size_t n = 0;
-	for (std::size_t at = text.find(part); at != std::string::npos;
-	     at = text.find(part, at + part.size()))
-		++n;
-	return n;
-}
 
 TEST(HostileInput, GarbageLinesAreRefusedOneNoticeEach)
 {

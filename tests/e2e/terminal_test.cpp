@@ -38,9 +38,8 @@ Rows one_pass(const std::string &key)
 // Runs abvcalc to its question and waits until it takes single keys.
 void to_question(TerminalSession &session)
 {
-	ASSERT_NO_FATAL_FAILURE(type_entries(session, {"1.050", "1.010"}));
-	ASSERT_TRUE(session.wait_for_text(texts::question));
-	ASSERT_TRUE(session.wait_for_single_keys());
+	ASSERT_NO_FATAL_FAILURE(
+		::pass_to_question(session, abv.example_entries));
 }
 
 void expect_user_mode(const TerminalSession &session, const char *when)

@@ -11,10 +11,10 @@
 
 #include "pipe_run.h"
 #include "programs.h"
+#include "random_cases.h"
+#include "text_count.h"
 
 namespace {
-
-using Random = std::mt19937;
 
 std::string printed(const char *layout, double value)
 {
@@ -23,21 +23,16 @@ std::string printed(const char *layout, double value)
 	return text;
 }
 
-double uniform(Random &random, double low, double high)
-{
-	return std::uniform_real_distribution<double>(low, high)(random);
-}
-
 // A value whose printing with two or three decimals is decided by its
 // last bits: a decimal midpoint, or the float next to one on either side.
 std::string at_midpoint(Random &random, double low, double high)
 {
-	int decimals = std::uniform_int_distribution<int>(2, 3)(random);
+	int decimals = between(random, 2, 3);
 	double step = std::pow(10.0, -decimals);
 	double midpoint =
 		(std::floor(uniform(random, low, high) / step) + 0.5) * step;
 	float value = static_cast<float>(midpoint);
-	switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+	switch (between(random, 0, 2)) {
 	case 0:
 		value = std::nextafter(value, 0.0f);
 		break;
@@ -49,9 +44,9 @@ std::string at_midpoint(Random &random, double low, double high)
 }
 
 // Any float, from the denormals to the largest, either sign.
-std::string any_float(Random &random)
+std::string any_float_entry(Random &random)
 {
-	int exponent = std::uniform_int_distribution<int>(-45, 38)(random);
+	int exponent = between(random, -45, 38);
 	double value = uniform(random, 1.0, 9.99) * std::pow(10.0, exponent);
 	if (random() % 4 == 0)
 		value = -value;
@@ -76,7 +71,7 @@ std::string entry(Random &random, double low, double high, const char *layout)
 	case 0:
 		return odd_entries[random() % odd_entries.size()];
 	case 1:
-		return any_float(random);
+		return any_float_entry(random);
 	case 2:
 	case 3:
 	case 4:
@@ -135,15 +130,6 @@ std::string run_input(Random &random, PassMaker make_pass, int passes)
 		input += pass + 1 < passes ? "y\n" : "n\n";
 	}
 	return input;
-}
-
-std::size_t count(const std::string &text, const std::string &word)
-{
-	std::size_t found = 0;
-	for (std::size_t at = text.find(word); at != std::string::npos;
-	     at = text.find(word, at + 1))
-		++found;
-	return found;
 }
 
 struct Case {
