@@ -137,8 +137,9 @@ for arch in amd64 arm64 armhf; do
 done
 expected="$expected quillbarrow-$version-cp311-cp311-linux_x86_64.whl"
 expected="$expected quillbarrow-$version.tgz"
+expected=$(printf '%s\n' $expected | LC_ALL=C sort | tr '\n' ' ')
 listed=$(cd "$dist" && LC_ALL=C ls | tr '\n' ' ')
-if [ "$listed" != "$expected " ]; then
+if [ "$listed" != "$expected" ]; then
 	echo "release_files.sh: $dist holds $listed" >&2
 	exit 1
 fi
