@@ -39,20 +39,7 @@ set_property(TARGET suite_options APPEND PROPERTY INTERFACE_LINK_DEPENDS
 # make each program half as large again to fetch.
 set(FIXED_WITH_PRINTF ON)
 
-# The compiler's own headers come from emscripten; Boost's header-only
-# libraries, fast_float and {fmt} (where installed) are reached through a
-# folder that holds them alone, so that no header of the build machine's C
-# library leaks in.
-set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
-file(MAKE_DIRECTORY ${host_headers})
-foreach(library boost fast_float fmt)
-	if(EXISTS /usr/include/${library} AND NOT EXISTS ${host_headers}/${library})
-		file(CREATE_LINK /usr/include/${library}
-			${host_headers}/${library} SYMBOLIC)
-	endif()
-endforeach()
-target_include_directories(suite_options SYSTEM INTERFACE ${host_headers})
-list(APPEND CMAKE_REQUIRED_INCLUDES ${host_headers})
+include(${CMAKE_CURRENT_LIST_DIR}/host_headers.cmake)
 
 # A program is a module the page creates as name_module(settings); closure
 # shortens the glue, and the platform's calls keep their quoted names.

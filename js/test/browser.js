@@ -5,7 +5,8 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const support = new URL('../../tests/web/support/', import.meta.url).pathname;
 const { launch } = require(support + 'browser.js');
-const { serve } = require(support + 'server.js');
+const { serve } = require(
+	new URL('../../web/serve.js', import.meta.url).pathname);
 
 const server = await serve(process.argv[2]);
 const browser = await launch();
