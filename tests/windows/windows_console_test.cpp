@@ -285,36 +285,12 @@ TEST(WindowsConsole, ArithmeticFaultShowsNoResult)
 				"Abnormal program termination\n");
 }
 
-// Windows' status for a program that Ctrl-C ended is 0xC000013A; a Linux
-// parent sees its low byte. Linux itself ends by SIGINT.
-TEST(WindowsConsole, CtrlCAtANumberEndsTheProgram)
+// Ctrl-C among the steps ends abvcalc in both editions. Windows' status
+// for a program that Ctrl-C ended is 0xC000013A, whose low byte a Linux
+// parent sees; Linux itself ends by SIGINT. Linux's terminal echoes the ^C
+// that interrupts; the console does not.
+void expect_ended_by_ctrl_c(const std::vector<Step> &steps)
 {
-	Ending windows = run_steps(program("abvcalc"),
-				   {{prompt(texts::abvcalc, 0), "\x03"}}, true);
-	Ending linux = run_steps(linux_program("abvcalc"),
-				 {{prompt(texts::abvcalc, 0), "\x03"}}, false);
-	ASSERT_TRUE(WIFEXITED(windows.status)) << windows.status;
-	EXPECT_EQ(WEXITSTATUS(windows.status), 0x3a);
-	EXPECT_TRUE(WIFSIGNALED(linux.status));
-	// Linux's terminal echoes the ^C that interrupts; the console does not.
-	Rows expected = linux.screen;
-	for (std::string &row : expected)
-		if (row.ends_with(" ^C"))
-			row.resize(row.size() - 3);
-	EXPECT_EQ(show(windows.screen), show(expected));
-	EXPECT_EQ(windows.errors, "");
-}
-
-// After "yes" and a line end (Ctrl-J, which the steps take for no entry),
-// typed in one go, the next pass starts clean, and the console's mode is
-// the user's again: Ctrl-C at its first prompt ends the program, as it
-// would have at the first pass.
-TEST(WindowsConsole, YesTakesItsRestAndGivesCtrlCBack)
-{
-	const std::vector<Step> steps = {{prompt(texts::abvcalc, 0), "1.050\r"},
-					 {prompt(texts::abvcalc, 1), "1.010\r"},
-					 {question, "yes\n"},
-					 {prompt(texts::abvcalc, 0), "\x03"}};
 	Ending windows = run_steps(program("abvcalc"), steps, true);
 	Ending linux = run_steps(linux_program("abvcalc"), steps, false);
 	ASSERT_TRUE(WIFEXITED(windows.status)) << windows.status;
@@ -325,6 +301,24 @@ TEST(WindowsConsole, YesTakesItsRestAndGivesCtrlCBack)
 		if (row.ends_with(" ^C"))
 			row.resize(row.size() - 3);
 	EXPECT_EQ(show(windows.screen), show(expected));
+	EXPECT_EQ(windows.errors, "");
+}
+
+TEST(WindowsConsole, CtrlCAtANumberEndsTheProgram)
+{
+	expect_ended_by_ctrl_c({{prompt(texts::abvcalc, 0), "\x03"}});
+}
+
+// After "yes" and a line end (Ctrl-J, which the steps take for no entry),
+// typed in one go, the next pass starts clean, and the console's mode is
+// the user's again: Ctrl-C at its first prompt ends the program, as it
+// would have at the first pass.
+TEST(WindowsConsole, YesTakesItsRestAndGivesCtrlCBack)
+{
+	expect_ended_by_ctrl_c({{prompt(texts::abvcalc, 0), "1.050\r"},
+				{prompt(texts::abvcalc, 1), "1.010\r"},
+				{question, "yes\n"},
+				{prompt(texts::abvcalc, 0), "\x03"}});
 }
 
 // Ctrl-Z and Enter end the input on Windows as Ctrl-D does on Linux.
