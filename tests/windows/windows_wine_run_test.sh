@@ -89,12 +89,23 @@ else
 	echo "this kernel keeps address randomization on: layout not checked"
 fi
 
-# Docker's default seccomp profile refuses the personality call that
-# fixes the layout; a setarch that fails stands for it.
-mkdir "$work/bin"
-printf '#!/bin/sh\necho "setarch: Operation not permitted" >&2\nexit 1\n' \
-	>"$work/bin/setarch"
-chmod +x "$work/bin/setarch"
+# Docker's default seccomp profile lets personality() through only for a
+# few values, none with ADDR_NO_RANDOMIZE, so the layout cannot be fixed:
+# the same rule, as a seccomp filter the starts below run under.
+cat >"$work/docker_personality.py" <<'PYTHON'
+import errno, os, sys
+import seccomp
+rule = seccomp.SyscallFilter(defaction=seccomp.ALLOW)
+rule.add_rule(seccomp.ERRNO(errno.EPERM), "personality",
+              seccomp.Arg(0, seccomp.MASKED_EQ, 0x0040000, 0x0040000))
+rule.load()
+os.execvp(sys.argv[1], sys.argv[1:])
+PYTHON
+under_docker_rule="/usr/bin/python3 $work/docker_personality.py"
+if $under_docker_rule setarch -R true 2>/dev/null; then
+	echo "the filter lets setarch -R through"
+	exit 1
+fi
 # Loaded into Wine, this takes the page Wine maps its shared user data at
 # before Wine can, when the flag file is there (and removes it): Wine's
 # second image, the one that maps it, is the one with WINELOADERNOEXEC.
@@ -122,9 +133,9 @@ while [ "$start" -le "$starts" ]; do
 	[ $((start % 20)) -ne 1 ] || touch "$work/flag"
 	status=0
 	printf '1.050\n1.010\nn' |
-		PATH="$work/bin:$PATH" TAKE_PAGE="$work/flag" \
-		LD_PRELOAD="$work/take.so" \
-		sh "$run" "$test_prefix" "$program" >"$work/out" 2>&1 ||
+		TAKE_PAGE="$work/flag" LD_PRELOAD="$work/take.so" \
+		$under_docker_rule sh "$run" "$test_prefix" "$program" \
+		>"$work/out" 2>&1 ||
 		status=$?
 	if [ "$status" -ne 0 ] || ! grep -q '\* 5\.25 \*' "$work/out"; then
 		failed=$((failed + 1))
