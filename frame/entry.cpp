@@ -1,5 +1,7 @@
 #include "entry.h"
 
+#include "notices.h"
+
 namespace {
 
 std::string_view without_leading_breaks(std::string_view prompt)
@@ -14,9 +16,9 @@ std::string_view refusal(EntryOutcome outcome)
 {
 	switch (outcome) {
 	case EntryOutcome::not_a_number:
-		return "   Please enter a number.";
+		return not_a_number_notice;
 	case EntryOutcome::out_of_range:
-		return "   That number is out of range.";
+		return out_of_range_notice;
 	case EntryOutcome::end_of_input:
 		throw InputEnded{};
 	case EntryOutcome::stored:

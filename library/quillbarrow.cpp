@@ -11,8 +11,10 @@
 #include "checked.h"
 #include "gravity.h"
 #include "hops.h"
+#include "notices.h"
 #include "number_entry.h"
 #include "template.h"
+#include "utilization.h"
 
 namespace {
 
@@ -91,11 +93,11 @@ const char *qb_status_text(int status)
 	case QB_OVERFLOW:
 		return fault_word(ArithmeticFault::overflow);
 	case QB_BOIL_TIME:
-		return "The boil time must be 15, 30, 45 or 60 minutes.";
+		return notice_words(boil_time_notice);
 	case QB_NOT_A_NUMBER:
-		return "Please enter a number.";
+		return notice_words(not_a_number_notice);
 	case QB_OUT_OF_RANGE:
-		return "That number is out of range.";
+		return notice_words(out_of_range_notice);
 	case QB_BAD_ARGUMENT:
 		return "Bad argument: a null pointer, a buffer too small or "
 		       "decimals outside 0 to 9.";
