@@ -220,7 +220,10 @@ std::size_t stop_holding_finished(pid_t child,
 	for (auto deadline = Clock::now() + 20s; Clock::now() < deadline;) {
 		// Stopped only once it has read enough to have finished a
 		// pass, so that it is not stopped at every turn before that.
-		if (read_position(child) < 2 * read_ahead) {
+		long position = read_position(child);
+		if (position < 0)
+			return 0;  // it has ended, its input closed
+		if (position < 2 * read_ahead) {
 			pause_ms(1);
 			continue;
 		}
@@ -265,15 +268,20 @@ void send(pid_t child, const Volley &volley)
 // Sends the volley once the program holds finished passes, its output to
 // a file or to a pipe that a slow reader empties: whatever was finished
 // when the first signal came is in the output, which is the whole run's
-// up to some point, and the first signal ends the program.
-void expect_finished_kept(const std::string &full,
-			  const std::vector<std::size_t> &ends,
-			  const Volley &volley, bool to_pipe)
+// up to some point, and the first signal ends the program. False, with
+// nothing checked, when the batch ran to its end before it was caught
+// holding a finished pass, as a busy machine may let it.
+bool finished_kept(const std::string &full,
+		   const std::vector<std::size_t> &ends, const Volley &volley,
+		   bool to_pipe)
 {
 	TempFile in = input_file(), file;
 	lseek(in.fd(), 0, SEEK_SET);
 	int pipe_ends[2];
-	ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+	if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+		ADD_FAILURE() << "no pipe";
+		return true;
+	}
 	pid_t child = start_batch(program(abv), in.fd(),
 				  to_pipe ? pipe_ends[1] : file.fd());
 	close(pipe_ends[1]);
@@ -281,10 +289,11 @@ void expect_finished_kept(const std::string &full,
 	std::size_t finished = stop_holding_finished(child, ends, [&] {
 		return to_pipe ? reader.written() : file.size();
 	});
-	if (finished == 0)
+	if (finished == 0) {
 		kill(child, SIGKILL);
-	ASSERT_GT(finished, 0u)
-		<< "the batch ended before it held a finished pass";
+		waitpid(child, nullptr, 0);
+		return false;
+	}
 	send(child, volley);
 	int status;
 	waitpid(child, &status, 0);
@@ -293,6 +302,19 @@ void expect_finished_kept(const std::string &full,
 	EXPECT_GE(got.size(), finished);
 	EXPECT_TRUE(full.starts_with(got))
 		<< "the output is no beginning of the whole run's";
+	return true;
+}
+
+// A try that proves nothing is made again, a few times.
+void expect_finished_kept(const std::string &full,
+			  const std::vector<std::size_t> &ends,
+			  const Volley &volley, bool to_pipe)
+{
+	for (int attempt = 0; attempt < 5; ++attempt)
+		if (finished_kept(full, ends, volley, to_pipe))
+			return;
+	ADD_FAILURE() << "the batch ended five times before it held a "
+			 "finished pass";
 }
 
 TEST(EndingSignal, BatchKeepsEveryFinishedPass)
