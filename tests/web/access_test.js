@@ -10,7 +10,7 @@
 const fs = require('fs');
 const path = require('path');
 const {KnownDevices} = require('puppeteer-core');
-const {Session, Failure, main, wait_ms} = require('./browser_test.js');
+const {Session, Failure, main, show, wait_ms} = require('./browser_test.js');
 const texts = require('./texts.js');
 
 const site = path.resolve(process.argv[2]);
@@ -73,6 +73,13 @@ Session.prototype.client = async function () {
 	return this.cdp;
 };
 
+// The terminal's line of its cursor, counted from the first line it ever
+// showed: it grows as the screen scrolls.
+const cursor_line = () => {
+	const buffer = calculatorTerminal.buffer.active;
+	return buffer.baseY + buffer.cursorY;
+};
+
 // A pass typed the given way, as type_entries and run_pass type it.
 async function typed_pass(session, typist, entries, answer) {
 	for (const entry of entries) {
@@ -80,9 +87,18 @@ async function typed_pass(session, typist, entries, answer) {
 			r => texts.waiting_prompt(r) >= 0, 'a prompt');
 		const row = texts.waiting_prompt(rows);
 		const prompt = rows[row];
+		const line = await session.page.evaluate(cursor_line);
 		await typist(session, entry, true);
-		await session.wait_until(r => r[row] == prompt + entry,
-					 `the echo of ${entry}`);
+		// The echo, or the program gone on past it: on a full screen
+		// a refused entry scrolls to the same screen as before.
+		const deadline = Date.now() + wait_ms;
+		while ((await session.screen())[row] != prompt + entry &&
+		       await session.page.evaluate(cursor_line) <= line) {
+			if (Date.now() > deadline)
+				throw new Failure(`waited for the echo of ${entry}` +
+					'; screen:\n' + show(await session.screen()));
+			await new Promise(r => setTimeout(r, 15));
+		}
 	}
 	await session.wait_for_text('(y or n)? ');
 	await typist(session, answer, false);

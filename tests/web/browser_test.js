@@ -411,6 +411,6 @@ async function main(cases) {
 	process.exit(failed ? 1 : 0);
 }
 
-module.exports = {Session, Failure, main, wait_ms};
+module.exports = {Session, Failure, main, show, wait_ms};
 if (require.main === module)
 	main(cases);
