@@ -10,13 +10,6 @@ namespace {
 
 const ProgramTexts &abv = texts::abvcalc;
 
-// A pass's entries, then the question waiting for a single key.
-void pass_to_question(TerminalSession &session)
-{
-	ASSERT_NO_FATAL_FAILURE(
-		::pass_to_question(session, abv.example_entries));
-}
-
 // Types keys one at a time, every ms_per_key, as a person does.
 void type_slowly(TerminalSession &session, std::string_view keys,
 		 int ms_per_key)

@@ -10,13 +10,6 @@ const ProgramTexts &abv = texts::abvcalc;
 
 const Rows fresh_pass = opening_rows(abv) + Rows{abv.prompts[0]};
 
-// Completes abvcalc's example pass and waits for its question.
-void pass_to_question(TerminalSession &session)
-{
-	ASSERT_NO_FATAL_FAILURE(
-		::pass_to_question(session, abv.example_entries));
-}
-
 void answer_yes_then_no(const char *yes)
 {
 	TerminalSession session(program(abv));

@@ -35,13 +35,6 @@ Rows one_pass(const std::string &key)
 	       closing_rows(abv);
 }
 
-// Runs abvcalc to its question and waits until it takes single keys.
-void to_question(TerminalSession &session)
-{
-	ASSERT_NO_FATAL_FAILURE(
-		::pass_to_question(session, abv.example_entries));
-}
-
 void expect_user_mode(const TerminalSession &session, const char *when)
 {
 	EXPECT_TRUE(same_mode(session.current_mode(), session.initial_mode()))
@@ -91,7 +84,7 @@ const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
 void expect_ended_by_signal_at_question(int signo, std::vector<int> then = {})
 {
 	TerminalSession session(program(abv));
-	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 	kill(session.pid(), signo);
 	if (!then.empty()) {
 		ASSERT_TRUE(wait_until_taken(session.pid(), signo));
@@ -154,7 +147,7 @@ TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
 							 : " at a prompt");
 			TerminalSession session(program(abv));
 			if (at_question)
-				to_question(session);
+				pass_to_question(session);
 			else
 				ASSERT_TRUE(
 					session.wait_for_text(abv.prompts[0]));
@@ -169,7 +162,7 @@ TEST(Terminal, FatalSignalsEndTheProgramInTheUsersMode)
 void stop_at_question_and_continue(int signo)
 {
 	TerminalSession session(program(abv));
-	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 	kill(session.pid(), signo);
 	ASSERT_TRUE(session.wait_stopped());
 	if (signo == SIGSTOP)  // cannot be caught: the shell mends
@@ -197,7 +190,7 @@ TEST(Terminal, StoppedAtTheQuestionAndContinued)
 TEST(Terminal, SignalIgnoredByTheCallerStaysIgnored)
 {
 	TerminalSession session(program(abv), {.ignored_signals = {SIGHUP}});
-	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 	kill(session.pid(), SIGHUP);
 	session.type("n");
 	expect_screen(session, one_pass("n"));
@@ -216,7 +209,7 @@ TEST(Terminal, HangUpWithSighupIgnoredIsAReadError)
 		TerminalSession session(program(abv),
 					{.ignored_signals = {SIGHUP}});
 		if (where == at_question) {
-			ASSERT_NO_FATAL_FAILURE(to_question(session));
+			ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 		} else {
 			ASSERT_TRUE(session.wait_for_text(abv.prompts[0]));
 			ASSERT_TRUE(session.wait_asleep_with_input_read());
@@ -250,7 +243,7 @@ TEST(Terminal, ModeOfTheMomentIsGivenBack)
 	{
 		SCOPED_TRACE("changed while stopped at the question");
 		TerminalSession session(program(abv));
-		to_question(session);
+		pass_to_question(session);
 		kill(session.pid(), SIGTSTP);
 		ASSERT_TRUE(session.wait_stopped());
 		session.set_mode(other_mode(session));
@@ -289,7 +282,7 @@ TEST(Terminal, TwoProgramsOnOneTerminal)
 {
 	TerminalSession session(program(abv),
 				{.companion_input = "1.050\n1.010\n"});
-	ASSERT_NO_FATAL_FAILURE(to_question(session));
+	ASSERT_NO_FATAL_FAILURE(pass_to_question(session));
 	const struct termios found_by_second = session.current_mode();
 	kill(session.pid(), SIGSTOP);
 	ASSERT_TRUE(session.wait_stopped());
@@ -342,7 +335,7 @@ TEST(Terminal, BackgroundJobWithSigttouIgnored)
 TEST(Terminal, StoppedThenContinuedInTheBackgroundThenBroughtBack)
 {
 	TerminalSession session(program(abv));
-	to_question(session);
+	pass_to_question(session);
 	kill(session.pid(), SIGSTOP);
 	ASSERT_TRUE(session.wait_stopped());
 	session.to_background();
@@ -365,7 +358,7 @@ TEST(Terminal, LoneEscapeIsDecidedUnderAStormOfSigcont)
 {
 	using namespace std::chrono;
 	TerminalSession session(program(abv));
-	to_question(session);
+	pass_to_question(session);
 	session.type("\x1b");
 	// The storm lasts until the key is decided and the closing block
 	// shows; the program's own exit (the leak check of a sanitized build
@@ -399,7 +392,7 @@ TEST(Terminal, KeySplitByASlowLinkLeavesNothingBehind)
 	};
 	for (auto [head, tail] : keys) {
 		TerminalSession session(program(abv));
-		to_question(session);
+		pass_to_question(session);
 		session.type(head);
 		std::this_thread::sleep_for(std::chrono::milliseconds(80));
 		session.type(tail);

@@ -80,9 +80,11 @@ inline void type_entries(TerminalSession &session,
 	}
 }
 
-// Types a pass's entries and waits for the question to take a single key.
+// Types a pass's entries, abvcalc's example pass unless told others, and
+// waits for the question to take a single key.
 inline void pass_to_question(TerminalSession &session,
-			     const std::vector<std::string> &entries)
+			     const std::vector<std::string> &entries =
+				     texts::abvcalc.example_entries)
 {
 	ASSERT_NO_FATAL_FAILURE(type_entries(session, entries));
 	ASSERT_TRUE(session.wait_for_text(texts::question));
