@@ -358,17 +358,24 @@ testing::AssertionResult TerminalSession::wait_for_text(std::string_view text)
 		default_timeout, quoted);
 }
 
-// Asleep with no typed byte left for it: on Linux that is a calculator
-// blocked reading the terminal. Under Wine the process started is not the
-// one that reads, so there only an end counts.
+// Asleep with no typed byte left for it: on Linux, once it has been awake
+// to read, a calculator blocked in whatever comes next.
+bool TerminalSession::asleep_with_input_read() const
+{
+	int waiting = -1;
+	return ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
+	       process_state(child_) == 'S';
+}
+
+// A calculator blocked reading the terminal with nothing typed for it.
+// Under Wine the process started is not the one that reads, so there
+// only an end counts.
 bool TerminalSession::waits_for_nothing_typed() const
 {
 #ifdef WINDOWS_PROGRAM_DIR
 	return false;
 #else
-	int waiting = -1;
-	return ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
-	       process_state(child_) == 'S';
+	return asleep_with_input_read();
 #endif
 }
 
@@ -479,9 +486,7 @@ testing::AssertionResult TerminalSession::wait_asleep_with_input_read()
 {
 	auto deadline = std::chrono::steady_clock::now() + default_timeout;
 	for (;;) {
-		int waiting = -1;
-		if (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0 &&
-		    process_state(child_) == 'S')
+		if (asleep_with_input_read())
 			return testing::AssertionSuccess();
 		if (std::chrono::steady_clock::now() >= deadline)
 			return timed_out("the input read and a sleep");

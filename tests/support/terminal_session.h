@@ -144,6 +144,7 @@ public:
 private:
 	void pump(int timeout_ms);
 	testing::AssertionResult timed_out(std::string_view waiting_for) const;
+	bool asleep_with_input_read() const;
 	bool waits_for_nothing_typed() const;
 	// As wait_until, but only the timeout ends it: for what the program
 	// or the shell does while the program may well be asleep.
