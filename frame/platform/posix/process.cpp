@@ -23,12 +23,15 @@ volatile std::sig_atomic_t ending_signo = 0;
 volatile std::sig_atomic_t writes_in_progress = 0;
 volatile std::sig_atomic_t bound_armed = 0;
 
-sigset_t ending_set()
+// Blocked while the held block is written: the ending signals, and
+// SIGPIPE, so that a reader that has gone makes the write an error.
+sigset_t blocked_while_writing()
 {
 	sigset_t set;
 	sigemptyset(&set);
 	for (int signo : ending_signals)
 		sigaddset(&set, signo);
+	sigaddset(&set, SIGPIPE);
 	return set;
 }
 
@@ -100,8 +103,7 @@ void set_ending_writer(void (*write_held)())
 	struct sigaction action = {};
 	action.sa_handler = on_ending_signal;
 	action.sa_flags = SA_RESTART;
-	action.sa_mask = ending_set();
-	sigaddset(&action.sa_mask, SIGPIPE);
+	action.sa_mask = blocked_while_writing();
 	for (int signo : ending_signals) {
 		struct sigaction previous;
 		if (sigaction(signo, nullptr, &previous) == 0 &&
@@ -121,8 +123,7 @@ HeldOutputInUse::~HeldOutputInUse()
 {
 	writes_in_progress = writes_in_progress - 1;
 	if (writes_in_progress == 0 && ending_signo != 0) {
-		sigset_t blocked = ending_set();
-		sigaddset(&blocked, SIGPIPE);
+		sigset_t blocked = blocked_while_writing();
 		sigprocmask(SIG_BLOCK, &blocked, nullptr);
 		write_held_and_end();
 	}
