@@ -24,8 +24,10 @@ endfunction()
 
 # Each calculator's site.txt: its line in the chooser, then what its
 # entries take, said beside its terminal.
+# The chooser's names are the list's.
 set(CHOOSER_ENTRIES "")
 set(units "")
+set(names "")
 foreach(program ${programs})
 	set(about ${PROGRAM_SOURCES}/${program}/site.txt)
 	if(NOT EXISTS ${about})
@@ -41,11 +43,13 @@ foreach(program ${programs})
 	string(APPEND CHOOSER_ENTRIES
 		"<li><a href=\"?${program}\">${program}</a>: ${chooser}</li>\n")
 	string(REPLACE "'" "\\'" entries "${entries}")
-	string(APPEND units "${units_separator}${program}: '${entries}'")
-	set(units_separator ", ")
+	string(APPEND units "${separator}${program}: '${entries}'")
+	string(APPEND names "${separator}'${program}'")
+	set(separator ", ")
 endforeach()
 string(REGEX REPLACE "\n$" "" CHOOSER_ENTRIES "${CHOOSER_ENTRIES}")
 set(CALCULATOR_UNITS "{${units}}")
+set(CALCULATOR_NAMES "[${names}]")
 
 file(MAKE_DIRECTORY ${SITE})
 foreach(file ${page})
@@ -57,13 +61,7 @@ foreach(file ${page})
 endforeach()
 # The page's script with the line discipline, joined and shortened by the
 # closure compiler that shortens the programs' glue: half the bytes to
-# fetch before the first prompt. The chooser's names are the list's.
-set(names "")
-foreach(program ${programs})
-	string(APPEND names "${names_separator}'${program}'")
-	set(names_separator ", ")
-endforeach()
-set(CALCULATOR_NAMES "[${names}]")
+# fetch before the first prompt.
 configure_file(${SOURCE}/page.js ${SITE}.page.js @ONLY)
 execute_process(COMMAND ${CLOSURE} --compilation_level SIMPLE
 	--language_in ECMASCRIPT_2020 --language_out ECMASCRIPT_2020
