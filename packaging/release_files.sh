@@ -52,7 +52,7 @@ case ${1-} in
 	Downloads for Linux (amd64, arm64 and armhf as .deb packages, and
 	x86_64, aarch64 and armv7 as tarballs), Windows and the web, and the
 	brewing models as a library for C (libquillbarrow1 and
-	libquillbarrow-dev, a zip for Windows), Python (a wheel and
+	libquillbarrow-dev, a zip for Windows), Python (wheels and
 	python3-quillbarrow) and JavaScript (the npm tarball). Check
 	those you took, in the folder that holds them and SHA256SUMS, with
 	\`sha256sum -c --ignore-missing SHA256SUMS\`.
@@ -107,16 +107,17 @@ done
 cp "$packages/windows"/*.zip "$dist/"
 sh packaging/site_zip.sh build-web "$dist" >/dev/null
 
-# The C library's packages for each architecture and its Windows zip, the
-# Python package as a wheel and a .deb, and the JavaScript package as the
-# tarball npm installs, its module the one the web build tested.
+# The C library's packages and the Python package as a wheel and a .deb
+# for each architecture, the library's Windows zip, and the JavaScript
+# package as the tarball npm installs, its module the one the web build
+# tested.
 for build in build build-aarch64 build-armhf; do
 	(cd "$build" && cpack --config library/CPackLibraryConfig.cmake \
 		-B "$packages/library-$build" >/dev/null)
 	cp "$packages/library-$build"/*.deb "$dist/"
+	sh python/packages.sh "$build" "$dist" >/dev/null
 done
 cp "build-windows/library/libquillbarrow-$version-win64.zip" "$dist/"
-sh python/packages.sh build "$dist" >/dev/null
 [ -f js/build/package/quillbarrow.wasm ] || sh js/build.sh
 (cd js/build/package && npm pack --silent --pack-destination "$dist" >/dev/null)
 
@@ -126,8 +127,8 @@ expected="SHA256SUMS libquillbarrow-$version-win64.zip"
 for arch in amd64 arm64 armhf; do
 	expected="$expected libquillbarrow-dev_${version}_$arch.deb"
 	expected="$expected libquillbarrow1_${version}_$arch.deb"
+	expected="$expected python3-quillbarrow_${version}_$arch.deb"
 done
-expected="$expected python3-quillbarrow_${version}_amd64.deb"
 for name in linux-aarch64.tar.gz linux-armv7.tar.gz linux-x86_64.tar.gz \
 	web.zip win64.zip; do
 	expected="$expected quillbarrow-calculators-$version-$name"
@@ -135,7 +136,9 @@ done
 for arch in amd64 arm64 armhf; do
 	expected="$expected quillbarrow-calculators_${version}_$arch.deb"
 done
-expected="$expected quillbarrow-$version-cp311-cp311-linux_x86_64.whl"
+for machine in aarch64 armv7l x86_64; do
+	expected="$expected quillbarrow-$version-cp311-cp311-linux_$machine.whl"
+done
 expected="$expected quillbarrow-$version.tgz"
 expected=$(printf '%s\n' $expected | LC_ALL=C sort | tr '\n' ' ')
 listed=$(cd "$dist" && LC_ALL=C ls | tr '\n' ' ')

@@ -5,6 +5,8 @@
 # it, and python3-quillbarrow_VERSION_ARCH.deb, the wheel's files where
 # Debian's Python 3 finds them, with the suite's maintainer, copyright and
 # changelog, and Depends worked out by dpkg-shlibdeps. Prints their paths.
+# A cross build's (cmake/debian_cross.cmake) are for its architecture:
+# the module cross-compiled against the target's libpython3.11-dev.
 set -eu
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -21,13 +23,49 @@ trap 'rm -rf "$work"' EXIT INT TERM
 	-S Timestamp)}"
 export SOURCE_DATE_EPOCH
 
+# The build's architecture, as its Debian package names it.
+architecture=$(sed -n \
+	's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' \
+	"$build/CPackConfig.cmake")
+architecture=${architecture:-$(dpkg --print-architecture)}
+strip=strip
+if [ "$architecture" != "$(dpkg --print-architecture)" ]; then
+	# Python's build tools take the target's compiler, extension suffix
+	# and wheel tag from its sysconfig data, which its -dev brings.
+	triple=$(dpkg-architecture -a "$architecture" -qDEB_HOST_MULTIARCH)
+	case $architecture in
+	arm64) _PYTHON_HOST_PLATFORM=linux-aarch64 ;;
+	armhf) _PYTHON_HOST_PLATFORM=linux-armv7l ;;
+	*) echo "packages.sh: no wheel tag for $architecture" >&2; exit 1 ;;
+	esac
+	_PYTHON_SYSCONFIGDATA_NAME=_sysconfigdata__$triple
+	[ -f "/usr/lib/python3.11/$_PYTHON_SYSCONFIGDATA_NAME.py" ] || {
+		echo "packages.sh: libpython3.11-dev:$architecture is missing" >&2
+		exit 1
+	}
+	CC=$triple-gcc
+	CXX=$triple-g++
+	strip=$triple-strip
+	# dpkg-shlibdeps looks for the target's libraries.
+	DEB_HOST_ARCH=$architecture
+	export _PYTHON_HOST_PLATFORM _PYTHON_SYSCONFIGDATA_NAME CC CXX \
+		DEB_HOST_ARCH
+fi
+
 cmake --install "$build" --prefix "$work/prefix" --component development \
 	>/dev/null
 PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name quillbarrow.pc)")
 export PKG_CONFIG_PATH
-rm -rf "$package/build"
-$python -m build --no-isolation --wheel --outdir "$work/dist" "$package" \
-	>"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+# Built from a copy, so that builds for two architectures at once leave
+# each other's files alone; the copy's licence and notices still come
+# from the tree.
+source=$work/source
+mkdir -p "$source"
+cp -R "$package" "$source/python"
+ln -s "$tree/cmake" "$tree/LICENSE" "$source/"
+rm -rf "$source/python/build" "$source/python"/*.egg-info
+$python -m build --no-isolation --wheel --outdir "$work/dist" \
+	"$source/python" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 wheel=$(ls "$work"/dist/quillbarrow-*.whl)
 cp "$wheel" "$out/"
 
@@ -40,7 +78,7 @@ $python -m zipfile -e "$wheel" "$site"
 rm "$site/quillbarrow/LICENSE" "$site/quillbarrow/THIRD-PARTY.txt" \
 	"$site"/quillbarrow-*.dist-info/RECORD
 native=$(find "$site" -name '_native*.so')
-strip --strip-unneeded --remove-section=.comment --remove-section=.note \
+$strip --strip-unneeded --remove-section=.comment --remove-section=.note \
 	"$native"
 find "$root" -type d -exec chmod 755 {} +
 find "$root" -type f -exec chmod 644 {} +
@@ -68,7 +106,6 @@ shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O -e"$native" 2>/dev/null |
 
 # The wheel's version, the C library's: quillbarrow-VERSION-*.whl.
 version=$(basename "$wheel" | cut -d- -f2)
-architecture=$(dpkg --print-architecture)
 maintainer=$(sed -n 's/^set(CPACK_PACKAGE_CONTACT "\(.*\)")$/\1/p' \
 	"$build/CPackConfig.cmake")
 mkdir -p "$root/DEBIAN"

@@ -3,11 +3,9 @@
 # The Python package as a user gets it, offline with Debian's Python: the C
 # library installed from BUILD_DIR to a scratch prefix, the package
 # installed from its folder with pip into a fresh environment and tested
-# there; then its downloads made. The wheel, which links the static library
-# and holds the licences, is installed into another fresh environment and
-# tested again once the library is gone, its stubs checked by mypy; the
-# Debian package's fields are checked, lintian --pedantic must find
-# nothing to warn of, and the tests run on the files unpacked from it.
+# there; then its downloads made. The wheel is installed into another
+# fresh environment and tested again once the library is gone, its stubs
+# checked by mypy; then the downloads as downloads_test.sh checks them.
 set -eu
 build=$(cd "$1" && pwd)
 package=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,15 +34,6 @@ rm -rf "$work/prefix"
 
 $python -m venv --system-site-packages "$work/wheel"
 "$work/wheel/bin/pip" install $offline "$work"/out/quillbarrow-*.whl
-native=$(find "$work/wheel" -name '_native*.so')
-if readelf -d "$native" | grep NEEDED | grep -q quillbarrow; then
-	echo "the wheel's module needs the shared library" >&2
-	exit 1
-fi
-for notice in LICENSE THIRD-PARTY.txt; do
-	[ -s "$(dirname "$native")/$notice" ] ||
-		{ echo "the wheel holds no $notice" >&2; exit 1; }
-done
 (cd "$work" && "$work/wheel/bin/python" "$tests")
 # The stubs agree with the module, and promise what a caller expects.
 (cd "$work" && "$work/wheel/bin/python" -m mypy.stubtest quillbarrow &&
@@ -53,29 +42,5 @@ done
 	{ cat "$work/mypy.log" >&2; exit 1; }
 echo "wheel: passed"
 
-deb=$(ls "$work"/out/python3-quillbarrow_*.deb)
-check() {
-	if [ "$2" != "$3" ]; then
-		echo "$1: '$2', expected '$3'" >&2
-		exit 1
-	fi
-}
-check Package "$(dpkg-deb -f "$deb" Package)" python3-quillbarrow
-check Version "$(dpkg-deb -f "$deb" Version)" \
-	"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
-check Architecture "$(dpkg-deb -f "$deb" Architecture)" \
-	"$(dpkg --print-architecture)"
-case $(dpkg-deb -f "$deb" Depends) in
-*python3-numpy*libstdc++6*) ;;
-*) echo "Depends: '$(dpkg-deb -f "$deb" Depends)'" >&2; exit 1 ;;
-esac
-report=$(lintian --pedantic "$deb" 2>/dev/null) || {
-	echo "lintian failed:"; echo "$report"; exit 1
-} >&2
-if printf '%s\n' "$report" | grep -E '^[EWP]:'; then
-	exit 1
-fi
-dpkg-deb -x "$deb" "$work/root"
-(cd "$work" &&
-	PYTHONPATH="$work/root/usr/lib/python3/dist-packages" $python "$tests")
-echo "python3-quillbarrow: passed"
+sh "$package/tests/downloads_test.sh" "$work/out" "$build" \
+	"$(dpkg --print-architecture)" $python
