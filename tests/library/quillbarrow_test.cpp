@@ -313,10 +313,14 @@ TEST(Library, CallersFloatingPointModesChangeNoBit)
 	std::fesetround(FE_TONEAREST);
 	if (!set_flush_to_zero(true))
 		GTEST_SKIP() << "no flush-to-zero mode here";
+	// The mode is on: the hardware's own product of a subnormal is zero.
+	volatile float tiny = 1e-44f;
+	float flushed = tiny * 2.0f;
 	float volume, weight;
 	int status = qb_alcohol(1e-44f, 0, &volume, &weight);
 	bool all_same = same(run_calls(500), expected);
 	set_flush_to_zero(false);
+	EXPECT_EQ(flushed, 0.0f);
 	EXPECT_EQ(status, QB_OK);
 	EXPECT_EQ(bits(weight), 0x2dfu);
 	EXPECT_EQ(bits(volume), bits(by_volume));
