@@ -156,6 +156,22 @@ const Volley volleys[] = {
 	{"terminate, hang-up 100 ms later", {SIGTERM, SIGHUP}, 100},
 };
 
+// The program ends by the first signal it takes. Sent as the one before
+// is taken, that is the volley's first. Sent a fixed time apart, a later
+// one may already wait beside the first when the program next runs (on a
+// busy machine, or under an emulator), and of the signals that wait
+// together the lowest-numbered is handed over first.
+void expect_ended_by_first_taken(int status, const Volley &volley)
+{
+	int first = volley.signals[0];
+	if (WIFSIGNALED(status) && WTERMSIG(status) != first &&
+	    volley.spacing_ms >= 0)
+		for (int later : volley.signals)
+			if (later < first && WTERMSIG(status) == later)
+				return;
+	expect_ended_by(status, first);
+}
+
 void pause_ms(int ms)
 {
 	struct pollfd none = {-1, 0, 0};
@@ -297,7 +313,7 @@ bool finished_kept(const std::string &full,
 	send(child, volley);
 	int status;
 	waitpid(child, &status, 0);
-	expect_ended_by(status, volley.signals[0]);
+	expect_ended_by_first_taken(status, volley);
 	std::string got = to_pipe ? reader.all() : file.text();
 	EXPECT_GE(got.size(), finished);
 	EXPECT_TRUE(full.starts_with(got))
