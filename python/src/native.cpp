@@ -115,15 +115,12 @@ void report_failures(const char *function, const StatusArray &statuses)
 	const std::uint8_t *status = statuses.data();
 	for (py::ssize_t row = 0; row < statuses.size(); ++row)
 		++counts[status[row] < counts.size() ? status[row] : 0];
-	bool any = false;
-	for (std::size_t kind = 1; kind < counts.size(); ++kind)
-		any = any || counts[kind] != 0;
-	if (!any)
-		return;
 	py::dict failures;
 	for (std::size_t kind = 1; kind < counts.size(); ++kind)
 		if (counts[kind] != 0)
 			failures[py::int_(kind)] = counts[kind];
+	if (failures.empty())
+		return;
 	py::module_::import("quillbarrow._errors")
 		.attr("report")(function, failures, statuses.size());
 }
