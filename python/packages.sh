@@ -27,9 +27,10 @@ export SOURCE_DATE_EPOCH
 architecture=$(sed -n \
 	's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' \
 	"$build/CPackConfig.cmake")
-architecture=${architecture:-$(dpkg --print-architecture)}
+build_machine=$(dpkg --print-architecture)
+architecture=${architecture:-$build_machine}
 strip=strip
-if [ "$architecture" != "$(dpkg --print-architecture)" ]; then
+if [ "$architecture" != "$build_machine" ]; then
 	# Python's build tools take the target's compiler, extension suffix
 	# and wheel tag from its sysconfig data, which its -dev brings.
 	triple=$(dpkg-architecture -a "$architecture" -qDEB_HOST_MULTIARCH)
